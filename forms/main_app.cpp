@@ -1,0 +1,67 @@
+#include <array>
+#include <string_view>
+
+#include "bitz.h"
+#include "forms.h"
+#include "screens.h"
+
+namespace {
+
+struct Detail {
+  std::string_view prompt;  // written in the colour the previous field left
+  int x, y;
+  Text field;
+  int colour;
+};
+
+// Each prompt is at least as long as the one before, so none leaves a trace.
+constexpr std::array<Detail, 4> kDetails = {{
+    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, Text::name, 4},
+    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, Text::handle, 12},
+    {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, Text::age, 8},
+    {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, Text::number, 7},
+}};
+
+// The tick rows of the positions, two rows apart from row 10 to row 20.
+constexpr std::array<Flag, 6> kPositions = {Flag::cod, Flag::mus,  Flag::ans,
+                                            Flag::vgag, Flag::dist, Flag::txts};
+constexpr int whx = 25;
+constexpr int kFirstRow = 10;
+constexpr int kLastRow = 20;
+constexpr int kWhite = 15;
+constexpr std::string_view kTickMark = "\xFE";
+
+}  // namespace
+
+void MainApp(Console& con, Answers& answers) {
+  clrup(con);
+  reveal(con, MAINDATA);
+
+  for (const Detail& d : kDetails) {
+    con.gotoxy(1, 24);
+    con.cprintf(d.prompt);
+    input(con, d.x, d.y, answers.field(d.field), d.colour);
+  }
+
+  con.textcolor(kWhite);
+  con.gotoxy(1, 24);
+  con.cprintf("USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe");
+
+  int why = kFirstRow;
+  for (;;) {
+    con.gotoxy(whx, why);
+    const int k = WaitChar(con);
+    if (k == key::Space) {
+      con.gotoxy(whx, why);
+      std::int16_t& flag = answers.flag(kPositions[(why - kFirstRow) / 2]);
+      flag = flag == 1 ? 0 : 1;
+      con.cprintf(flag == 1 ? kTickMark : " ");
+    } else if (k == key::Down) {
+      why = why == kLastRow ? kFirstRow : why + 2;
+    } else if (k == key::Up) {
+      why = why == kFirstRow ? kLastRow : why - 2;
+    } else if (k == key::Enter) {
+      return;
+    }
+  }
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app_run.h"
+#include "screen_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string header(const std::string& name, const std::string& handle, const std::string& age) {
+  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\r\n\r\nName: " +
+         name + std::string(27 - name.size(), '\0') + "\r\nHandle: " + handle +
+         std::string(27 - handle.size(), '\0') + "\r\nAge: " + age + std::string(5 - age.size(), '\0') +
+         "\r\n\r\n" + std::string(79, '-');
+}
+
+TEST(Run, NoPositionTickedWritesTheHeaderAlone) {
+  AppRun r;
+  r.details("Ann Example", "AcidByte", "17", "555-0134").enter();
+  EXPECT_EQ(r.run(), 0);
+  EXPECT_EQ(printable(r.file()), printable(header("Ann Example", "AcidByte", "17")));
+  EXPECT_EQ(r.dir.listing(), "Vok-App.Txt");
+  EXPECT_EQ(r.out.str(), "");
+}
+
+TEST(Run, ShowsTheClosingMessageInLightRedWithTheCursorAfterIt) {
+  AppRun r;
+  r.details().enter();
+  ASSERT_EQ(r.run(), 0);
+  const ScreenState& s = r.device.shown();
+  EXPECT_EQ(row_text(s, 1, 1, 44), "Writing the application file to Vok-App.Txt ");
+  EXPECT_EQ(row_text(s, 2, 1, 75),
+            "Now go upload Vok-App.Txt to the specified BBS's, or email it to the right ");
+  EXPECT_EQ(row_text(s, 3, 1, 75),
+            "people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are ");
+  EXPECT_EQ(row_text(s, 4, 1, 17), "your initials..) ");
+  EXPECT_EQ(row_colours(s, 2, 1, 74), std::string(74, 'C'));
+  EXPECT_EQ(s.x, 17);
+  EXPECT_EQ(s.y, 4);
+  EXPECT_EQ(s.cursor, CursorShape::Normal);
+  for (int y = 5; y <= kRows; ++y) EXPECT_EQ(row_text(s, y), std::string(80, ' ')) << y;
+}
+
+TEST(Run, ReplacesAnEarlierFile) {
+  AppRun r;
+  r.dir.write("Vok-App.Txt", std::string(5000, 'x'));
+  r.details("B").enter();
+  ASSERT_EQ(r.run(), 0);
+  EXPECT_EQ(r.file(), header("B", "", ""));
+}
+
+TEST(Run, ADirectoryNamedLikeTheFileTakesTheErrorExit) {
+  AppRun r;
+  fs::create_directory(r.dir / "Vok-App.Txt");
+  r.details("Ann").enter();
+  EXPECT_EQ(r.run(), 75);
+  EXPECT_EQ(r.out.str(), "Error Writing to file!");
+  EXPECT_TRUE(fs::is_directory(r.dir / "Vok-App.Txt"));
+  EXPECT_EQ(r.dir.listing(), "Vok-App.Txt");
+  const ScreenState& s = r.device.shown();
+  for (int y = 1; y <= kRows; ++y) EXPECT_EQ(row_text(s, y), std::string(80, ' ')) << y;
+  EXPECT_EQ(s.x, 1);
+  EXPECT_EQ(s.y, 1);
+}
+
+TEST(Run, AnUnwritableDirectoryTakesTheErrorExitAndKeepsTheEarlierFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  AppRun r;
+  r.dir.write("Vok-App.Txt", "earlier");
+  fs::permissions(r.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  r.details().enter();
+  EXPECT_EQ(r.run(), 75);
+  fs::permissions(r.dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(r.file(), "earlier");
+}
+
+TEST(Run, TwoRunsInOneProcessShareNothing) {
+  AppRun first;
+  first.details("First Applicant", "One", "99").key(' ').enter();
+  AppRun second;
+  second.details("Second", "", "1").enter();
+  ASSERT_EQ(first.run(), 0);
+  ASSERT_EQ(second.run(), 0);
+  EXPECT_EQ(second.file(), header("Second", "", "1"));
+}
+
+TEST(Run, AnEndedScriptStopsTheRunWithoutAFile) {
+  AppRun r;
+  r.details("Half");
+  EXPECT_THROW(r.run(), ScriptEnded);
+  EXPECT_EQ(r.dir.listing(), "");
+}
+
+}  // namespace

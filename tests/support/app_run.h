@@ -1,0 +1,33 @@
+// One whole application run in-process on the scripted device, in a fresh
+// directory. Every run starts from nothing: a new console, new answers.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "answers.h"
+#include "console.h"
+#include "run.h"
+#include "scripted_device.h"
+#include "temp_dir.h"
+
+struct AppRun {
+  ScriptedDevice device;
+  Console con{device};
+  Answers answers;
+  TempDir dir;
+  std::ostringstream out;
+
+  // Types what the intro and the personal details need: a key for the
+  // bouncer, then the four details, each ended with Enter.
+  // Returns the device, for the keys that follow.
+  ScriptedDevice& details(const std::string& name = "", const std::string& handle = "",
+                  const std::string& age = "", const std::string& number = "") {
+    device.key(' ');
+    device.type(name).enter().type(handle).enter().type(age).enter().type(number).enter();
+    return device;
+  }
+
+  int run() { return run_application(con, answers, RunPlaces{dir.path(), &out}); }
+  std::string file() const { return dir.read(kAppFileName); }
+};

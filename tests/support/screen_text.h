@@ -1,0 +1,15 @@
+// Helpers that show a screen as text, for readable test expectations.
+#pragma once
+
+#include <string>
+
+#include "screen.h"
+
+// Row `y` (1-25) as UTF-8 glyphs, columns `from` to `to`.
+std::string row_text(const ScreenState& s, int y, int from = 1, int to = kColumns);
+// The whole screen as 25 lines of glyphs.
+std::string screen_text(const ScreenState& s);
+// Row `y`'s foreground colours as hex digits, columns `from` to `to`.
+std::string row_colours(const ScreenState& s, int y, int from = 1, int to = kColumns);
+// The bytes of a string with C escapes for the unprintable, for failure messages.
+std::string printable(std::string_view bytes);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app_file.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AppFile, AppearsUnderItsNameOnlyWhenCommitted) {
+  TempDir dir;
+  dir.write("Vok-App.Txt", "old");
+  AppFile app;
+  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
+  app.write(std::string_view("new\0bytes", 9));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), "old");
+  ASSERT_TRUE(app.commit());
+  EXPECT_EQ(dir.read("Vok-App.Txt"), std::string("new\0bytes", 9));
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+}
+
+TEST(AppFile, GetsTheModeOfAnOrdinaryNewFile) {
+  TempDir dir;
+  const mode_t old = ::umask(022);
+  AppFile app;
+  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
+  ASSERT_TRUE(app.commit());
+  ::umask(old);
+  EXPECT_EQ(fs::status(dir / "Vok-App.Txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
+TEST(AppFile, ARenameOntoADirectoryFailsAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  fs::create_directory(dir / "Vok-App.Txt");
+  AppFile app;
+  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
+  app.write("data");
+  EXPECT_FALSE(app.commit());
+  EXPECT_TRUE(fs::is_directory(dir / "Vok-App.Txt"));
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+}
+
+TEST(AppFile, ASymbolicLinkIsReplacedNotWrittenThrough) {
+  TempDir dir;
+  dir.write("elsewhere", "keep");
+  fs::create_symlink(dir / "elsewhere", dir / "Vok-App.Txt");
+  AppFile app;
+  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
+  app.write("mine");
+  ASSERT_TRUE(app.commit());
+  EXPECT_FALSE(fs::is_symlink(dir / "Vok-App.Txt"));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), "mine");
+  EXPECT_EQ(dir.read("elsewhere"), "keep");
+}
+
+TEST(AppFile, AnUncommittedFileIsRemoved) {
+  TempDir dir;
+  {
+    AppFile app;
+    ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
+    app.write("half");
+  }
+  EXPECT_EQ(dir.listing(), "");
+}
+
+TEST(AppFile, CannotBeCreatedInAMissingDirectory) {
+  TempDir dir;
+  AppFile app;
+  EXPECT_FALSE(app.create(dir / "missing", "Vok-App.Txt"));
+  EXPECT_FALSE(app.commit());
+}
+
+TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
+  TempDir dir;
+  dir.write("Vok-App.Txt", "earlier application");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    AppFile app;
+    if (!app.create(dir.path(), "Vok-App.Txt")) ::_exit(2);
+    app.write(std::string(1000, 'x'));
+    ::_exit(app.commit() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(dir.read("Vok-App.Txt"), "earlier application");
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#include "layout.h"
+
+namespace {
+
+using namespace layout;
+
+constexpr Item kHeaderItems[] = {
+    lit("               VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"),
+    crlf, crlf, lit("Name: "), field(Text::name),
+    crlf, lit("Handle: "), field(Text::handle),
+    crlf, lit("Age: "), field(Text::age),
+    crlf, crlf,
+    lit("-------------------------------------------------------------------------------"),
+};
+
+}  // namespace
+
+// The phone number is asked for but, as the header has no line for it, it
+// never reaches the file.
+const std::span<const Item> kHeader = kHeaderItems;

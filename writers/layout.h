@@ -1,0 +1,45 @@
+// The application file described as data: a list of pieces for the header and
+// for each position's section. The writer runs these descriptions, and a
+// reader of received files can check a file against the same descriptions.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "answers.h"
+
+enum class Piece : std::uint8_t {
+  Literal,  // the bytes of `literal`
+  LineEnd,  // CR LF
+  Field,    // the text field `field`, exactly its stored width, zero-padded
+  YesNo,    // "Yes" when `flag` is 1, "No" otherwise
+};
+
+struct Item {
+  Piece piece;
+  std::string_view literal{};
+  Text field{};
+  Flag flag{};
+};
+
+namespace layout {
+constexpr Item lit(std::string_view s) { return {Piece::Literal, s}; }
+inline constexpr Item crlf{Piece::LineEnd};
+constexpr Item field(Text t) { return {Piece::Field, {}, t}; }
+constexpr Item yn(Flag f) { return {Piece::YesNo, {}, {}, f}; }
+}  // namespace layout
+
+// One position's section: written when `position` is 1.
+struct Section {
+  std::string_view name;  // short name of the position, such as "coder"
+  Flag position;
+  std::span<const Item> items;
+};
+
+// The 233-byte header: title, name, handle, age and the dashed line.
+extern const std::span<const Item> kHeader;
+
+// The six sections in the order they are written: coder, musician, ANSI
+// artist, VGA artist, distribution site, text file writer.
+extern const std::array<Section, 6> kSections;
