@@ -1,0 +1,123 @@
+#include "command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "render.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vok-app-read [--json] FILE...\n"
+    "Print received VoK application files (Vok-App.Txt) as readable text.\n"
+    "\n"
+    "  --json      print one JSON object a line, one for each file\n"
+    "  -h, --help  print this help and exit\n"
+    "  --          end of the options: every argument after it is a file\n"
+    "\n"
+    "Each file is checked against the layout of the application file. A file\n"
+    "that does not match is named on standard error with the byte offset where\n"
+    "it stops matching, and is not printed; the other files are still read.\n"
+    "\n"
+    "Exit status: 0 if every file was read, 1 if any was not, 2 for a usage error.\n";
+
+// The whole file, or the system's reason why not.
+std::optional<std::string> read_file(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+struct Options {
+  bool json = false;
+  bool help = false;
+  std::vector<std::string> files;
+};
+
+// nullopt after a usage error, which it has reported.
+std::optional<Options> parse_options(std::span<const std::string> args, std::ostream& err) {
+  Options o;
+  bool options_end = false;
+  for (const std::string& a : args) {
+    if (options_end || a.empty() || a[0] != '-') {
+      o.files.push_back(a);
+    } else if (a == "--") {
+      options_end = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      err << kReaderName << ": unknown option '" << a << "'\n"
+          << "Try '" << kReaderName << " --help'.\n";
+      return std::nullopt;
+    }
+  }
+  if (!o.help && o.files.empty()) {
+    err << kReaderName << ": no file given\n" << kUsage;
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace
+
+int read_applications(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                      const Layout& layout) {
+  const std::optional<Options> options = parse_options(args, err);
+  if (!options) return 2;
+  if (options->help) {
+    out << kUsage;
+    return 0;
+  }
+
+  int status = 0;
+  bool printed = false;
+  for (const std::string& file : options->files) {
+    std::string why;
+    const std::optional<std::string> bytes = read_file(file, why);
+    std::string complaint;
+    if (!bytes) {
+      complaint = "cannot read: " + why;
+    } else {
+      const auto parsed = parse_application(*bytes, layout);
+      if (const auto* app = std::get_if<Application>(&parsed)) {
+        if (options->json) {
+          out << as_json(file, *app) << '\n';
+        } else {
+          out << (printed ? "\n" : "") << "==> " << file << " <==\n" << as_text(*app) << '\n';
+        }
+        printed = true;
+        continue;
+      }
+      complaint = describe(*bytes, std::get<Mismatch>(parsed));
+    }
+    // What was printed so far comes before the complaint on a shared terminal.
+    out.flush();
+    err << kReaderName << ": " << file << ": " << complaint << '\n';
+    status = 1;
+  }
+  return status;
+}

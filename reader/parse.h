@@ -1,0 +1,50 @@
+// Reads a received application file against the layout the program writes:
+// the header, then each ticked position's section in the fixed order.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "layout.h"
+
+// The descriptions a file is read against: the program's own by default; a
+// test may pass others.
+struct Layout {
+  std::span<const Item> header = kHeader;
+  std::span<const Section> sections = kSections;
+};
+
+// One item of a description as it stands in the file.
+struct Found {
+  const Item* item;
+  std::string text;  // a Field's typed bytes (code page 437), padding removed
+  bool yes = false;  // a YesNo's value
+};
+
+// The header (section == nullptr) or one section, every item in file order.
+struct Block {
+  const Section* section = nullptr;
+  std::vector<Found> found;
+};
+
+struct Application {
+  std::vector<Block> blocks;  // the header first, then the sections present
+};
+
+// Where a file stops matching its layout, counted in bytes from 0, and what
+// the layout wanted there.
+struct Mismatch {
+  std::size_t offset;
+  std::string expected;
+  std::string found{};  // when empty, the byte at `offset` (or the file's end)
+};
+
+std::variant<Application, Mismatch> parse_application(std::string_view bytes,
+                                                      const Layout& layout = {});
+
+// "offset N: expected ..., found ..." for `bytes` that failed with `m`.
+std::string describe(std::string_view bytes, const Mismatch& m);
