@@ -65,7 +65,6 @@ TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
 
 TEST_F(Details, TypedTextShowsInEachFieldsColourAndStopsAtItsCapacity) {
   r.details(std::string(30, 'N'), "hh", "1234", "555 0100");
-  r.device.on_read = [this](const ScreenState&) {};
   // Read the details screen just before the selection's first key.
   ScreenState at_selection;
   int reads = 0;
