@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app_run.h"
@@ -66,14 +69,25 @@ TEST(Run, ADirectoryNamedLikeTheFileTakesTheErrorExit) {
 }
 
 TEST(Run, AnUnwritableDirectoryTakesTheErrorExitAndKeepsTheEarlierFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   AppRun r;
   r.dir.write("Vok-App.Txt", "earlier");
-  fs::permissions(r.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(r.dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   r.details().enter();
-  EXPECT_EQ(r.run(), 75);
+  // Root may write anywhere: the run goes on in a child as an ordinary user.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+    ::_exit(r.run());
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 75);
   fs::permissions(r.dir.path(), fs::perms::owner_all);
   EXPECT_EQ(r.file(), "earlier");
+  EXPECT_EQ(r.dir.listing(), "Vok-App.Txt");
 }
 
 TEST(Run, TwoRunsInOneProcessShareNothing) {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app_run.h"
+#include "forms.h"
+#include "screen_text.h"
+
+namespace {
+
+// What the screen shows at a key read: the prompt line and the cursor.
+struct Seen {
+  std::string prompt;
+  std::string prompt_colours;
+  int x, y;
+};
+
+class Details : public ::testing::Test {
+ protected:
+  AppRun r;
+  std::vector<Seen> seen;
+
+  void SetUp() override {
+    r.device.on_read = [this](const ScreenState& s) {
+      seen.push_back({row_text(s, 24), row_colours(s, 24), s.x, s.y});
+    };
+  }
+  std::string cell_text(int x, int y, int n) const { return row_text(r.device.shown(), y, x, x + n - 1); }
+  std::string cell_colours(int x, int y, int n) const {
+    return row_colours(r.device.shown(), y, x, x + n - 1);
+  }
+};
+
+std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+
+TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
+  r.details("Ann", "Byte", "17", "555-0199").enter();
+  ASSERT_EQ(r.run(), 0);
+  // The key reads: 1 at the intro, 4 + 1 for "Ann" and Enter, and so on.
+  struct Want {
+    std::size_t read;
+    const char* prompt;
+    char colour;
+    int x, y;
+  };
+  const Want wants[] = {
+      {1, "eNTeR YoUR NaMe, MaX 24 CHaRS", '4', 18, 3},
+      {5, "eNTeR YoUR HaNDLe, MaX 24 CHaRS", '4', 18, 4},
+      {10, "eNTeR YoUR aGe, MaX 2 DiGiTS   ", 'C', 18, 5},
+      {13, "eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", '8', 18, 6},
+      {22, "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe", 'F', 25, 10},
+  };
+  for (const Want& w : wants) {
+    ASSERT_LT(w.read, seen.size());
+    const Seen& s = seen[w.read];
+    EXPECT_EQ(s.prompt, padded(w.prompt)) << w.read;
+    const std::string len(std::string(w.prompt).size(), w.colour);
+    EXPECT_EQ(s.prompt_colours.substr(0, len.size()), len) << w.prompt;
+    EXPECT_EQ(s.x, w.x) << w.prompt;
+    EXPECT_EQ(s.y, w.y) << w.prompt;
+  }
+}
+
+TEST_F(Details, TypedTextShowsInEachFieldsColourAndStopsAtItsCapacity) {
+  r.details(std::string(30, 'N'), "hh", "1234", "555 0100");
+  // Read the details screen just before the selection's first key.
+  ScreenState at_selection;
+  int reads = 0;
+  r.device.on_read = [&](const ScreenState& s) {
+    if (++reads == 1 + 31 + 3 + 5 + 9) at_selection = s;
+  };
+  r.device.enter();
+  ASSERT_EQ(r.run(), 0);
+  EXPECT_EQ(row_text(at_selection, 3, 18, 42), std::string(24, 'N') + " ");
+  EXPECT_EQ(row_colours(at_selection, 3, 18, 41), std::string(24, '4'));
+  EXPECT_EQ(row_text(at_selection, 4, 18, 19), "hh");
+  EXPECT_EQ(row_colours(at_selection, 4, 18, 19), "CC");
+  EXPECT_EQ(row_text(at_selection, 5, 18, 20), "12 ");
+  EXPECT_EQ(row_colours(at_selection, 5, 18, 19), "88");
+  EXPECT_EQ(row_text(at_selection, 6, 18, 25), "555 0100");
+  EXPECT_EQ(row_colours(at_selection, 6, 18, 25), "77777777");
+  EXPECT_EQ(r.file().substr(64 + 10, 27), std::string(24, 'N') + std::string(3, '\0'));
+  EXPECT_EQ(r.file().substr(64 + 10 + 27 + 10 + 27 + 7, 5), std::string("12\0\0\0", 5));
+}
+
+TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // after the details; Enter ends the selection
+    std::vector<Flag> ticked;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"space on coder", {' '}, {Flag::cod}},
+      {"space twice", {' ', ' '}, {}},
+      {"down then space", {0, 80, ' '}, {Flag::mus}},
+      {"up wraps to the last row", {0, 72, ' '}, {Flag::txts}},
+      {"down wraps to the first row", {0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, ' '}, {Flag::cod}},
+      {"P is down, H is up", {'P', 'P', ' ', 'H', ' '}, {Flag::mus, Flag::ans}},
+      {"Alt+D toggles like space", {0, 32, 0, 80, 0, 32}, {Flag::cod, Flag::mus}},
+      {"other keys do nothing", {'x', 27, 0, 77, 0, 75, 8, '\t'}, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedDevice d;
+    Console con{d};
+    Answers a;
+    a.store_limits();
+    d.enter().enter().enter().enter();
+    for (int k : c.keys) d.key(k);
+    d.enter();
+    MainApp(con, a);
+    for (Flag f : {Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts}) {
+      const bool want = std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end();
+      EXPECT_EQ(a.flag(f), want ? 1 : 0) << c.name << ": " << info(f).name;
+      const int row = 10 + 2 * static_cast<int>(index(f));
+      EXPECT_EQ(row_text(con.state(), row, 25, 25), want ? "■" : " ") << c.name << ": " << info(f).name;
+      if (want) {
+        EXPECT_EQ(con.state().colour(25, row), 0x0F) << c.name;
+      }
+    }
+    EXPECT_EQ(d.keys_left(), 0u) << c.name;
+    EXPECT_EQ(con.state().attribute & 15, 15) << c.name;
+  }
+}
+
+TEST_F(Details, TheCursorWaitsOnTheCurrentTickCell) {
+  r.details().ext(80).ext(80).key(' ').ext(72).enter();
+  ASSERT_EQ(r.run(), 0);
+  // The reads after the intro key and four Enters; an extended key is two reads.
+  std::vector<std::pair<int, int>> places;
+  for (std::size_t i = 5; i < seen.size(); ++i) places.emplace_back(seen[i].x, seen[i].y);
+  const std::vector<std::pair<int, int>> want = {{25, 10}, {25, 10}, {25, 12}, {25, 12},
+                                                 {25, 14}, {25, 14}, {25, 14}, {25, 12}};
+  EXPECT_EQ(places, want);
+}
+
+TEST_F(Details, AnExtendedKeyAtTheIntroTypesItsScanCodeIntoTheName) {
+  r.device.ext(72);  // cursor up: the bouncer takes the 0, the name gets 'H'
+  r.device.type("i").enter().enter().enter().enter().enter();
+  ASSERT_EQ(r.run(), 0);
+  EXPECT_EQ(r.file().substr(64 + 10, 3), std::string("Hi\0", 3));
+}
+
+}  // namespace
