@@ -23,11 +23,10 @@ std::string quoted(std::string_view s) {
   return out + '"';
 }
 
-// One byte as a message shows it: 'N', a blank, CR, byte 0x00.
+// One byte as a message shows it: 'N', ' ', CR, byte 0x00.
 std::string byte_shown(char c) {
   const auto b = static_cast<unsigned char>(c);
-  if (b > 32 && b < 127) return std::string("'") + c + "'";
-  if (b == ' ') return "a blank";
+  if (b >= 32 && b < 127) return std::string("'") + c + "'";
   if (b == '\r') return "CR";
   if (b == '\n') return "LF";
   char hex[16];

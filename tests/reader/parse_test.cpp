@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_bytes.h"
+#include "parse.h"
+#include "synthetic_layout.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string with(std::string bytes, std::size_t at, std::string_view replacement) {
+  return bytes.replace(at, replacement.size(), replacement);
+}
+
+// A file that does not match, where it must stop matching, and the message.
+struct Damage {
+  const char* what;
+  std::string bytes;
+  std::size_t offset;
+  std::string message;  // describe()'s text, or a part of it that starts at "expected"
+};
+
+void expect_damage(const Damage& d, const Layout& layout) {
+  const Mismatch m = mismatch_of(d.bytes, layout);
+  EXPECT_EQ(m.offset, d.offset) << d.what << ": " << m.expected;
+  const std::string said = describe(d.bytes, m);
+  EXPECT_NE(said.find(d.message), std::string::npos) << d.what << ": " << said;
+  EXPECT_EQ(said.rfind("offset " + std::to_string(d.offset) + ": expected ", 0), 0u) << said;
+}
+
+TEST(ReadHeader, GivesTheAnswersWithoutTheirPadding) {
+  const auto parsed = parse_application(header_bytes("Ann Example", "AcidByte", "17"));
+  const auto* app = std::get_if<Application>(&parsed);
+  ASSERT_NE(app, nullptr) << std::get<Mismatch>(parsed).expected;
+  ASSERT_EQ(app->blocks.size(), 1u);
+  EXPECT_EQ(app->blocks[0].section, nullptr);
+  EXPECT_EQ(answer(*app, 0, "name")->text, "Ann Example");
+  EXPECT_EQ(answer(*app, 0, "handle")->text, "AcidByte");
+  EXPECT_EQ(answer(*app, 0, "age")->text, "17");
+}
+
+TEST(ReadHeader, TakesFieldsFullToCapacityAndEmpty) {
+  const std::string full(24, '\xDB');
+  for (const auto& [name, handle, age] : std::vector<std::array<std::string, 3>>{
+           {full, full, "99"}, {"", "", ""}, {"\t\x1b\n", "\x01\xFF", "\x7F"}}) {
+    const auto parsed = parse_application(header_bytes(name, handle, age));
+    const auto* app = std::get_if<Application>(&parsed);
+    ASSERT_NE(app, nullptr) << std::get<Mismatch>(parsed).expected;
+    EXPECT_EQ(answer(*app, 0, "name")->text, name);
+    EXPECT_EQ(answer(*app, 0, "handle")->text, handle);
+    EXPECT_EQ(answer(*app, 0, "age")->text, age);
+  }
+}
+
+TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
+  const std::string h = header_bytes("Ann", "Byte", "17");
+  const std::string unix_ends = [] {
+    std::string s = header_bytes("Ann", "Byte", "17");
+    for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;) s.erase(at, 1);
+    return s;
+  }();
+  const std::vector<Damage> cases = {
+      {"an empty file", "", 0,
+       "offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, found the end of the file"},
+      {"cut inside the title", h.substr(0, 50), 50, "found the end of the file"},
+      {"cut inside the name", h.substr(0, kNameAt + 10), kNameAt + 10,
+       "expected the rest of field name (27 bytes) in the header, found the end of the file"},
+      {"cut before the last dash", h.substr(0, 232), 232,
+       "expected '-' of \"------------------------...\" in the header, found the end of the file"},
+      {"a changed label byte", with(h, 70, "n"), 70,
+       "offset 70: expected 'm' of \"Name: \" in the header, found 'n'"},
+      {"a line end without its LF", with(h, 65, " "), 65,
+       "expected a line end (CR LF) in the header, found ' '"},
+      {"line ends turned into LF alone", unix_ends, 64, "expected a line end (CR LF) in the header, found LF"},
+      {"a non-zero byte in the padding", with(h, kNameAt + 10, "x"), kNameAt + 10,
+       "expected only zero bytes after the text of field name in the header, found 'x'"},
+      {"a zero byte inside the text", header_bytes("An\0n"s), kNameAt + 3,
+       "expected only zero bytes after the text of field name in the header, found 'n'"},
+      {"padding turned into blanks", header_bytes("Ann" + std::string(24, ' ')), kNameAt + 24,
+       "expected the zero byte that ends field name (24 characters at most) in the header, found ' '"},
+      {"a handle one character too long", header_bytes("Ann", std::string(25, 'h')), kHandleAt + 24,
+       "expected the zero byte that ends field handle (24 characters at most) in the header, found 'h'"},
+      {"an age of three characters", with(h, kAgeAt, "123"), kAgeAt + 2,
+       "expected the zero byte that ends field age (2 characters at most) in the header, found '3'"},
+      {"a dash changed", with(h, 200, "="), 200, "found '='"},
+      {"a byte after the header", h + "x", 233,
+       "offset 233: expected the end of the file or the coder, musician, ansi, vga, distro or txt "
+       "section, found 'x'"},
+      {"zero bytes after the header", h + "\0\0"s, 233, "found byte 0x00"},
+  };
+  for (const Damage& d : cases) expect_damage(d, Layout{});
+}
+
+class ReadSections : public ::testing::Test {
+ protected:
+  static Application read(const std::string& bytes) {
+    auto parsed = parse_application(bytes, synthetic::kLayout);
+    if (auto* m = std::get_if<Mismatch>(&parsed)) {
+      ADD_FAILURE() << describe(bytes, *m);
+      return {};
+    }
+    return std::get<Application>(parsed);
+  }
+  static std::vector<std::string> names(const Application& app) {
+    std::vector<std::string> out;
+    for (const Block& b : app.blocks) out.push_back(b.section ? std::string(b.section->name) : "header");
+    return out;
+  }
+};
+
+TEST_F(ReadSections, FindsEachSectionByItsOpening) {
+  using namespace synthetic;
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(read(head("Ann"))), (V{"header"}));
+  EXPECT_EQ(names(read(head("") + alpha("Yes", "Perl"))), (V{"header", "alpha"}));
+  EXPECT_EQ(names(read(head("") + beta("", "No") + gamma("No", ""))), (V{"header", "beta", "gamma"}));
+  EXPECT_EQ(names(read(head("") + gamma("Yes", ""))), (V{"header", "gamma"}));
+  EXPECT_EQ(names(read(head("") + alpha("No", "") + beta("", "No") + gamma("No", ""))),
+            (V{"header", "alpha", "beta", "gamma"}));
+}
+
+TEST_F(ReadSections, GivesFlagsAndTexts) {
+  using namespace synthetic;
+  const Application app = read(head("Ann") + alpha("Yes", "Perl") + beta("Jazz", "No") + gamma("No", "x"));
+  ASSERT_EQ(app.blocks.size(), 4u);
+  EXPECT_EQ(answer(app, 0, "name")->text, "Ann");
+  EXPECT_TRUE(answer(app, 1, "basic")->yes);
+  EXPECT_EQ(answer(app, 1, "otherlang")->text, "Perl");
+  EXPECT_EQ(answer(app, 2, "musictaste")->text, "Jazz");
+  EXPECT_FALSE(answer(app, 2, "midiform")->yes);
+  EXPECT_FALSE(answer(app, 3, "drugs")->yes);
+  EXPECT_EQ(answer(app, 3, "other")->text, "x");
+}
+
+// Field ends come from the stored widths: typed line ends, or text that looks
+// like the next section's opening, are only text.
+TEST_F(ReadSections, FieldsAreFoundByTheirWidthsWhateverTheyHold) {
+  using namespace synthetic;
+  for (const std::string& text : {"a\r\nb\x1b\t"s, "\r\nBeta :-"s, std::string(25, '\xFF'), "\r\n----"s}) {
+    const Application app = read(head("") + alpha("No", text) + beta("", "Yes"));
+    ASSERT_EQ(app.blocks.size(), 3u) << text;
+    EXPECT_EQ(answer(app, 1, "otherlang")->text, text);
+    EXPECT_TRUE(answer(app, 2, "midiform")->yes);
+  }
+}
+
+TEST_F(ReadSections, StopsWhereTheFileStopsMatching) {
+  using namespace synthetic;
+  const std::string h = head("Ann");        // 39 bytes
+  const std::string a = alpha("No", "");    // 67 bytes; its flag at 20, its field at 32
+  const std::string b = beta("Jazz", "No");  // 59 bytes; its field at 11
+  const std::string g = gamma("No", "");    // 25 bytes
+  const std::vector<Damage> cases = {
+      {"a section out of order", h + b + a, 98,
+       "offset 98: expected the end of the file or the gamma section, "
+       "found the alpha section after the beta section"},
+      {"a section twice", h + a + a, 106,
+       "offset 106: expected the end of the file or the beta or gamma section, found a second alpha section"},
+      {"a section again after a later one", h + a + b + a, 165, "found a second alpha section"},
+      {"\"Yse\" for a flag", h + with(a, 20, "Yse"), 60,
+       "offset 60: expected \"Yes\" or \"No\" for flag basic in the alpha section, found 's'"},
+      {"\"NO\" for a flag", h + with(a, 20, "NO"), 60, "found 'O'"},
+      {"\"yes\" for a flag", h + with(a, 20, "ye"), 59, "found 'y'"},
+      {"cut inside a flag", h + a.substr(0, 21), 60,
+       "expected \"Yes\" or \"No\" for flag basic in the alpha section, found the end of the file"},
+      {"a non-zero byte in a section's padding", h + with(b, 21, "x"), 60,
+       "expected only zero bytes after the text of field musictaste in the beta section, found 'x'"},
+      {"an unknown section", h + "\r\nDelta :-", 41,
+       "expected the opening of the alpha, beta or gamma section, found 'D'"},
+      {"a section title misspelt", h + "\r\nAlpha x", 47,
+       "expected ':' of \"\\r\\nAlpha :-\", the opening of the alpha section, found 'x'"},
+      {"a section cut inside its title", h + "\r\nBet", 44,
+       "expected 'a' of \"\\r\\nBeta :-\", the opening of the beta section, found the end of the file"},
+      {"a byte after the last section", h + g + "x", 64,
+       "offset 64: expected the end of the file, found 'x'"},
+      {"a line end after the last section", h + g + "\r\n", 64, "expected the end of the file, found CR"},
+      {"a byte after a section", h + a + "x", 106,
+       "expected the end of the file or the beta or gamma section, found 'x'"},
+      {"a separator changed", h + with(a, 66, "=") + b, 105,
+       "expected '-' of \"----\" in the alpha section, found '='"},
+      {"cut inside a section's field", h + a.substr(0, 40), 79,
+       "expected the rest of field otherlang (29 bytes) in the alpha section, found the end of the file"},
+  };
+  for (const Damage& d : cases) expect_damage(d, synthetic::kLayout);
+}
+
+}  // namespace
