@@ -1,0 +1,111 @@
+// Files written by the program itself read back to the answers given.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_run.h"
+#include "appwrt.h"
+#include "file_bytes.h"
+#include "render.h"
+#include "synthetic_layout.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// What is typed into a field and what the field then holds.
+struct Typed {
+  std::string keys;
+  std::string kept;
+};
+
+struct Details {
+  const char* what;
+  Typed name, handle, age;
+};
+
+TEST(RoundTrip, HeadersOfRealRunsReadBackToWhatWasTyped) {
+  const std::string full(24, '\xDB');
+  const std::vector<Details> cases = {
+      {"all empty", {"", ""}, {"", ""}, {"", ""}},
+      {"ordinary", {"Ann Example", "Ann Example"}, {"AcidByte", "AcidByte"}, {"17", "17"}},
+      {"full to capacity", {full, full}, {std::string(24, 'h'), std::string(24, 'h')}, {"99", "99"}},
+      {"typed past capacity", {full + "more", full}, {std::string(30, 'h'), std::string(24, 'h')}, {"123", "12"}},
+      {"control characters", {"\t\x1b\n\x01\x7f", "\t\x1b\n\x01\x7f"}, {"\x03\x07", "\x03\x07"}, {"\x1a", "\x1a"}},
+      {"code page 437", {"\x82\xFE\xFF\x80", "\x82\xFE\xFF\x80"}, {"\xC9\xCD\xBB", "\xC9\xCD\xBB"}, {"\xAB", "\xAB"}},
+      {"edited with Backspace", {"Annx\b", "Ann"}, {"\bB", "B"}, {"1\b\b2", "2"}},
+  };
+  for (const Details& d : cases) {
+    AppRun r;
+    r.details(d.name.keys, d.handle.keys, d.age.keys, "555-0100").enter();
+    ASSERT_EQ(r.run(), 0) << d.what;
+    const std::string file = r.file();
+    const auto parsed = parse_application(file);
+    const auto* app = std::get_if<Application>(&parsed);
+    ASSERT_NE(app, nullptr) << d.what << ": " << describe(file, std::get<Mismatch>(parsed));
+    ASSERT_EQ(app->blocks.size(), 1u) << d.what;
+    EXPECT_EQ(answer(*app, 0, "name")->text, d.name.kept) << d.what;
+    EXPECT_EQ(answer(*app, 0, "handle")->text, d.handle.kept) << d.what;
+    EXPECT_EQ(answer(*app, 0, "age")->text, d.age.kept) << d.what;
+    EXPECT_EQ(file, header_bytes(d.name.kept, d.handle.kept, d.age.kept)) << d.what;
+  }
+}
+
+// As the line reader leaves a field: limit, count, the characters.
+void put(Answers& a, Text t, std::string_view text) {
+  const auto f = a.field(t);
+  f[0] = info(t).limit;
+  f[1] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), f.begin() + 2);
+}
+
+// The writer and the reader run the same descriptions: whatever the writer
+// makes of them, the reader gives back.
+TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
+  using namespace synthetic;
+  TempDir dir;
+  for (unsigned ticked = 0; ticked < 8; ++ticked) {
+    for (const bool full : {false, true}) {
+      Answers answers;
+      answers.store_limits();
+      put(answers, Text::name, full ? std::string(24, 'N') : "");
+      put(answers, Text::otherlang, full ? std::string(25, '\t') : "");
+      put(answers, Text::musictaste, full ? std::string(38, '\xFE') : "");
+      put(answers, Text::other, full ? "\r\n\r\nGamma" : "");
+      answers.flag(Flag::basic) = full;
+      answers.flag(Flag::midiform) = !full;
+      answers.flag(Flag::drugs) = full;
+
+      AppFile app;
+      ASSERT_TRUE(app.create(dir.path(), "x"));
+      write_items(app, answers, kHead);
+      std::vector<std::string_view> expected = {"header"};
+      for (unsigned s = 0; s < 3; ++s) {
+        if ((ticked >> s & 1) == 0) continue;
+        write_items(app, answers, kTestSections[s].items);
+        expected.push_back(kTestSections[s].name);
+      }
+
+      const auto parsed = parse_application(app.bytes(), kLayout);
+      const auto* read = std::get_if<Application>(&parsed);
+      ASSERT_NE(read, nullptr) << ticked << ": " << describe(app.bytes(), std::get<Mismatch>(parsed));
+      std::vector<std::string_view> found;
+      for (const Block& b : read->blocks) {
+        found.push_back(b.section ? b.section->name : "header");
+        for (const Found& f : b.found) {
+          if (f.item->piece == Piece::Field) {
+            const auto bytes = answers.field(f.item->field);  // in its file form now
+            EXPECT_EQ(f.text, std::string(reinterpret_cast<const char*>(bytes.data())))
+                << info(f.item->field).name;
+          } else if (f.item->piece == Piece::YesNo) {
+            EXPECT_EQ(f.yes, answers.flag(f.item->flag) == 1) << info(f.item->flag).name;
+          }
+        }
+      }
+      EXPECT_EQ(found, expected) << ticked;
+    }
+  }
+}
+
+}  // namespace
