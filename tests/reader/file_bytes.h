@@ -19,6 +19,14 @@ inline std::string header_bytes(std::string_view name = "", std::string_view han
          "\r\n\r\n" + std::string(79, '-');
 }
 
+// The same header as the reader prints it: no padding, CR LF as "\n".
+inline std::string header_text(std::string_view name = "", std::string_view handle = "",
+                               std::string_view age = "") {
+  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\n\nName: " +
+         std::string(name) + "\nHandle: " + std::string(handle) + "\nAge: " + std::string(age) + "\n\n" +
+         std::string(79, '-');
+}
+
 // Where each header field starts.
 inline constexpr std::size_t kNameAt = 74;
 inline constexpr std::size_t kHandleAt = 111;

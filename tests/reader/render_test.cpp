@@ -29,6 +29,7 @@ TEST(AsText, IsTheFileWithoutPaddingAndWithLineEnds) {
   EXPECT_EQ(as_text(read(header_bytes("Ann", "Byte", "17"))),
             std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\n\nName: Ann\n"
                                    "Handle: Byte\nAge: 17\n\n" + std::string(79, '-'));
+  EXPECT_EQ(as_text(read(header_bytes())), header_text());
 }
 
 TEST(AsText, ShowsSectionsInFileOrder) {

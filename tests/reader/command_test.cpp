@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "file_bytes.h"
+#include "synthetic_layout.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+Ran run(const std::vector<std::string>& args, const Layout& layout = {}) {
+  std::ostringstream out, err;
+  const int status = read_applications(args, out, err, layout);
+  return {status, out.str(), err.str()};
+}
+
+class Command : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string good = header_bytes("Ann", "Byte", "17");
+  std::string good_text = header_text("Ann", "Byte", "17");
+
+  std::string put(const std::string& name, const std::string& bytes) {
+    dir.write(name, bytes);
+    return (dir / name).string();
+  }
+};
+
+TEST_F(Command, PrintsEachFileUnderItsName) {
+  const std::string a = put("a", good);
+  const std::string b = put("b", header_bytes("Bo"));
+  const Ran r = run({a, b});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "==> " + a + " <==\n" + good_text + "\n\n==> " + b + " <==\n" + header_text("Bo") + "\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Command, NamesEachFileThatFailsAndReadsTheOthers) {
+  const std::string a = put("a", good);
+  const std::string cut = put("cut", good.substr(0, 100));
+  const std::string missing = (dir / "missing").string();
+  const std::string b = put("b", good);
+  const Ran r = run({a, cut, missing, dir.path().string(), b});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "==> " + a + " <==\n" + good_text + "\n\n==> " + b + " <==\n" + good_text + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: " + cut +
+                       ": offset 100: expected the rest of field name (27 bytes) in the header, found the end "
+                       "of the file\n"
+                       "vok-app-read: " + missing + ": cannot read: No such file or directory\n"
+                       "vok-app-read: " + dir.path().string() + ": cannot read: Is a directory\n");
+}
+
+TEST_F(Command, JsonIsOneLineAFile) {
+  const std::string a = put("a", good);
+  const std::string bad = put("bad", good + "x");
+  const std::string b = put("b", header_bytes("", "", "1"));
+  const Ran r = run({"--json", a, bad, b});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "{\"file\":\"" + a + R"(","name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{}})" +
+                       "\n{\"file\":\"" + b +
+                       R"(","name":"","handle":"","age":"1","positions":[],"sections":{}})" + "\n");
+  EXPECT_EQ(r.err.rfind("vok-app-read: " + bad + ": offset 233: expected the end of the file or ", 0), 0u)
+      << r.err;
+}
+
+TEST_F(Command, ReadsAgainstTheLayoutItIsGiven) {
+  using namespace synthetic;
+  const std::string a = put("a", head("Ann") + beta("Jazz", "Yes"));
+  const Ran r = run({"--json", a}, kLayout);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"file\":\"" + a +
+                       R"(","name":"Ann","positions":["mus"],"sections":{"mus":{"musictaste":"Jazz","midiform":true}}})"
+                       "\n");
+}
+
+TEST_F(Command, UsageErrors) {
+  const std::string a = put("a", good);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err_start;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, "vok-app-read: no file given\nUsage: vok-app-read [--json] FILE...\n"},
+           {{"--json"}, "vok-app-read: no file given\n"},
+           {{a, "--jsno"}, "vok-app-read: unknown option '--jsno'\nTry 'vok-app-read --help'.\n"},
+           {{"-", a}, "vok-app-read: unknown option '-'\n"},
+       }) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.err_start;
+    EXPECT_EQ(r.out, "") << c.err_start;
+    EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << r.err;
+  }
+}
+
+TEST_F(Command, HelpGoesToStandardOutput) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h", "x"}, {"x", "--help"}}) {
+    const Ran r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: vok-app-read [--json] FILE...\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(Command, AfterADoubleDashEveryArgumentIsAFile) {
+  const Ran r = run({"--", "--json"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "vok-app-read: --json: cannot read: No such file or directory\n");
+}
+
+}  // namespace
