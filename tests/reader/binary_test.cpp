@@ -1,0 +1,106 @@
+// The installed program as a user runs it: a folder of received files, the
+// real binary, its standard output, standard error and exit status.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+namespace {
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+// Runs vok-app-read with `args` in `folder`.
+Ran run_reader(const TempDir& folder, std::vector<std::string> args) {
+  TempDir captured;
+  const std::string out = (captured / "out").string();
+  const std::string err = (captured / "err").string();
+  std::vector<char*> argv;
+  std::string program = VOK_APP_READ;
+  argv.push_back(program.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, "", ""};
+  return {WEXITSTATUS(status), captured.read("out"), captured.read("err")};
+}
+
+class Binary : public ::testing::Test {
+ protected:
+  TempDir received;
+  void SetUp() override {
+    received.write("Vok-Apaa.Txt", header_bytes("Ann Example", "AcidByte", "17"));
+    received.write("Vok-Apbb.Txt", header_bytes("Bo", "", "9"));
+    std::string damaged = header_bytes("Cy", "Cyan", "20");
+    damaged[kNameAt + 5] = '?';
+    received.write("Vok-Apcc.Txt", damaged);
+    received.write("notes.txt", "call Ann back\n");
+  }
+};
+
+TEST_F(Binary, ReadsAFolderAsTextAndNamesTheDamagedFiles) {
+  const Ran r = run_reader(received, {"Vok-Apaa.Txt", "Vok-Apbb.Txt", "Vok-Apcc.Txt", "notes.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "==> Vok-Apaa.Txt <==\n" + header_text("Ann Example", "AcidByte", "17") +
+                       "\n\n==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(r.err,
+            "vok-app-read: Vok-Apcc.Txt: offset 79: expected only zero bytes after the text of field name "
+            "in the header, found '?'\n"
+            "vok-app-read: notes.txt: offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, "
+            "found 'c'\n");
+}
+
+TEST_F(Binary, TurnsAFolderIntoJsonLines) {
+  const Ran r = run_reader(received, {"--json", "Vok-Apaa.Txt", "Vok-Apbb.Txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            R"({"file":"Vok-Apaa.Txt","name":"Ann Example","handle":"AcidByte","age":"17","positions":[],"sections":{}})"
+            "\n"
+            R"({"file":"Vok-Apbb.Txt","name":"Bo","handle":"","age":"9","positions":[],"sections":{}})"
+            "\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Binary, HelpAndUsageErrors) {
+  const Ran help = run_reader(received, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json] FILE...\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const Ran none = run_reader(received, {});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err.rfind("vok-app-read: no file given\n", 0), 0u) << none.err;
+
+  const Ran unknown = run_reader(received, {"--yaml", "Vok-Apaa.Txt"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "vok-app-read: unknown option '--yaml'\nTry 'vok-app-read --help'.\n");
+}
+
+TEST_F(Binary, AMissingFileFailsAndTheOthersAreRead) {
+  const Ran r = run_reader(received, {"Vok-Apzz.Txt", "Vok-Apbb.Txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: Vok-Apzz.Txt: cannot read: No such file or directory\n");
+}
+
+}  // namespace
