@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -26,8 +27,10 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 if every file was read, 1 if any was not, 2 for a usage error.\n";
 
-// The whole file, or the system's reason why not.
-std::optional<std::string> read_file(const std::string& path, std::string& why) {
+// The file's first `limit` bytes (all of an application file, enough to show
+// where anything else stops matching, and an end to reading a device such as
+// /dev/zero), or the system's reason why not.
+std::optional<std::string> read_file(const std::string& path, std::size_t limit, std::string& why) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     why = std::strerror(errno);
@@ -35,8 +38,8 @@ std::optional<std::string> read_file(const std::string& path, std::string& why) 
   }
   std::string bytes;
   char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::strerror(errno);
@@ -93,11 +96,12 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
     return 0;
   }
 
+  const std::size_t limit = longest_file(layout) + 1;
   int status = 0;
   bool printed = false;
   for (const std::string& file : options->files) {
     std::string why;
-    const std::optional<std::string> bytes = read_file(file, why);
+    const std::optional<std::string> bytes = read_file(file, limit, why);
     std::string complaint;
     if (!bytes) {
       complaint = "cannot read: " + why;

@@ -202,6 +202,24 @@ std::variant<Application, Mismatch> parse_application(std::string_view bytes, co
   return app;
 }
 
+std::size_t longest_file(const Layout& layout) {
+  const auto longest = [](std::span<const Item> items) {
+    std::size_t n = 0;
+    for (const Item& item : items) {
+      switch (item.piece) {
+        case Piece::Literal: n += item.literal.size(); break;
+        case Piece::LineEnd: n += kCrLf.size(); break;
+        case Piece::Field: n += info(item.field).width; break;
+        case Piece::YesNo: n += 3; break;
+      }
+    }
+    return n;
+  };
+  std::size_t n = longest(layout.header);
+  for (const Section& s : layout.sections) n += longest(s.items);
+  return n;
+}
+
 std::string describe(std::string_view bytes, const Mismatch& m) {
   std::string found = m.found;
   if (found.empty()) found = m.offset < bytes.size() ? byte_shown(bytes[m.offset]) : "the end of the file";

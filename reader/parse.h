@@ -46,5 +46,9 @@ struct Mismatch {
 std::variant<Application, Mismatch> parse_application(std::string_view bytes,
                                                       const Layout& layout = {});
 
+// No file that matches `layout` is longer: every section present, every flag
+// "Yes". A reader need not look further to know where a file stops matching.
+std::size_t longest_file(const Layout& layout = {});
+
 // "offset N: expected ..., found ..." for `bytes` that failed with `m`.
 std::string describe(std::string_view bytes, const Mismatch& m);

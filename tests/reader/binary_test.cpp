@@ -79,6 +79,14 @@ TEST_F(Binary, TurnsAFolderIntoJsonLines) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(Binary, AnEndlessDeviceIsReadOnlyAsFarAsItCanMatch) {
+  const Ran r = run_reader(received, {"/dev/zero"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "vok-app-read: /dev/zero: offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, "
+                   "found byte 0x00\n");
+}
+
 TEST_F(Binary, HelpAndUsageErrors) {
   const Ran help = run_reader(received, {"--help"});
   EXPECT_EQ(help.status, 0);

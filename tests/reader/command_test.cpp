@@ -60,6 +60,14 @@ TEST_F(Command, NamesEachFileThatFailsAndReadsTheOthers) {
                        "vok-app-read: " + dir.path().string() + ": cannot read: Is a directory\n");
 }
 
+TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {
+  const std::string a = put("a", good + std::string(1 << 20, 'x'));
+  const Ran r = run({a});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("vok-app-read: " + a + ": offset 233: expected the end of the file or ", 0), 0u) << r.err;
+}
+
 TEST_F(Command, JsonIsOneLineAFile) {
   const std::string a = put("a", good);
   const std::string bad = put("bad", good + "x");

@@ -187,4 +187,12 @@ TEST_F(ReadSections, StopsWhereTheFileStopsMatching) {
   for (const Damage& d : cases) expect_damage(d, synthetic::kLayout);
 }
 
+TEST(LongestFile, HasEverySectionAndEveryFlagYes) {
+  EXPECT_EQ(longest_file(Layout{kHeader, {}}), 233u);
+  EXPECT_EQ(longest_file(synthetic::kLayout), 39u + 68u + 60u + 26u);
+  using namespace synthetic;
+  EXPECT_EQ(longest_file(kLayout),
+            (head("") + alpha("Yes", "") + beta("", "Yes") + gamma("Yes", "")).size());
+}
+
 }  // namespace
