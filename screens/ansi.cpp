@@ -1,0 +1,74 @@
+// The ANSI artist form. What the form adds to the frame.
+#include "frame.h"
+#include "screens.h"
+
+namespace {
+
+using screens::Layer;
+
+// clang-format off
+constexpr Layer kAnsi = {
+    {{
+       //         1         2         3         4         5         6         7         8
+       //12345678901234567890123456789012345678901234567890123456789012345678901234567890
+        "                                                                                ",  // 1
+        "                                                                                ",  // 2
+        "    åñSï åRTïST åPPLïÇåTïöñ                  PReViouS GRouPS You HaVe BeeN iN:  ",  // 3
+        "                                                                                ",  // 4
+        "                                            [                                ]  ",  // 5
+        "  WHaT iS YouR PReFeRReD aNSi STYLe?        [                                ]  ",  // 6
+        "                                            [                                ]  ",  // 7
+        "   PiCTuReS  : [ ]                                                              ",  // 8
+        "      LoGoS  : [ ]                          aNY oF YouR ReLeaSeS We WouLD KNoW? ",  // 9
+        "      oTHeR  : [ ]                                                              ",  // 10
+        "                                            [                                 ] ",  // 11
+        "  HoW LoNG HaVe You BeeN MaKiNG aNSi aRT?   [                                 ] ",  // 12
+        "                                            [                                 ] ",  // 13
+        "  [                                      ]                                      ",  // 14
+        "                                                                                ",  // 15
+        "  aNY BoaRDS You HaVe DoNe aNSiS FoR?                                           ",  // 16
+        "                                                                                ",  // 17
+        "  [                                      ]                                      ",  // 18
+        "  [                                      ]                                      ",  // 19
+        "  [                                      ]                                      ",  // 20
+        "  [                                      ]                                      ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "                                                                                ",  // 24
+        "                                                                                ",  // 25
+    }},
+    {{
+       //         1         2         3         4         5         6         7         8
+       //12345678901234567890123456789012345678901234567890123456789012345678901234567890
+        "                                                                                ",  // 1
+        "                                                                                ",  // 2
+        "    4444 444444 44444444444                  7F7F7F7F 7F7F7F 7F7 F7F7 F7F7 F7F  ",  // 3
+        "                                                                                ",  // 4
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 5
+        "  7F7F 7F 7F7F 7F7F7F7F7 F7F7 F7F7F7        FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 6
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 7
+        "   7F7F7F7F  F FFF                                                              ",  // 8
+        "      7F7F7  F FFF                          7F7 F7 F7F7 F7F7F7F7 F7 F7F7F 7F7F7 ",  // 9
+        "      7F7F7  F FFF                                                              ",  // 10
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 11
+        "  7F7 F7F7 F7F7 F7F 7F7F 7F7F7F 7F7F 7F7F   FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 12
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 13
+        "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 14
+        "                                                                                ",  // 15
+        "  7F7 F7F7F7 F7F 7F7F 7F7F 7F7F7 F7F7                                           ",  // 16
+        "                                                                                ",  // 17
+        "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 18
+        "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 19
+        "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 20
+        "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "                                                                                ",  // 24
+        "                                                                                ",  // 25
+    }},
+};
+// clang-format on
+
+}  // namespace
+
+const ScreenImage ANSIDATA = screens::compose<screens::kFrame, screens::kPositionFrame, kAnsi>();

@@ -1,0 +1,74 @@
+// The coder form. What the form adds to the frame.
+#include "frame.h"
+#include "screens.h"
+
+namespace {
+
+using screens::Layer;
+
+// clang-format off
+constexpr Layer kCoder = {
+    {{
+       //         1         2         3         4         5         6         7         8
+       //12345678901234567890123456789012345678901234567890123456789012345678901234567890
+        "                                                                                ",  // 1
+        "                                                                                ",  // 2
+        "    ÇöDëR åPPLïÇåTïöñ                        PReViouS GRouPS You HaVe BeeN iN:  ",  // 3
+        "                                                                                ",  // 4
+        "                                            [                                ]  ",  // 5
+        "  WHaT LaNGuaGe(S) Do YoU CoDe?             [                                ]  ",  // 6
+        "                                            [                                ]  ",  // 7
+        "       BaSiC : [ ]                                                              ",  // 8
+        "      PaSCaL : [ ]                          aNY oF YouR ReLeaSeS We WouLD KNoW? ",  // 9
+        "           C : [ ]                                                              ",  // 10
+        "         aSM : [ ]                          [                                 ] ",  // 11
+        "       oTHeR : [                         ]  [                                 ] ",  // 12
+        "                                            [                                 ] ",  // 13
+        "  HoW LoNG HaVe YoU BeeN CoDiNG? [       ]                                      ",  // 14
+        "                                                                                ",  // 15
+        "  WHaT aRe YouR aReaS oF SPeCiaLTY?                                             ",  // 16
+        "                                                                                ",  // 17
+        "     DeMoS : [ ]                                                                ",  // 18
+        "     CoMMS : [ ]                                                                ",  // 19
+        "    CRaCKs : [ ]                                                                ",  // 20
+        "     oTHeR : [                           ]                                      ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "                                                                                ",  // 24
+        "                                                                                ",  // 25
+    }},
+    {{
+       //         1         2         3         4         5         6         7         8
+       //12345678901234567890123456789012345678901234567890123456789012345678901234567890
+        "                                                                                ",  // 1
+        "                                                                                ",  // 2
+        "    44444 44444444444                        7F7F7F7F 7F7F7F 7F7 F7F7 F7F7 F7F  ",  // 3
+        "                                                                                ",  // 4
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 5
+        "  7F7F 7F7F7F7F7F7 F7 F7F 7F7F7             FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 6
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 7
+        "       7F7F7 F FFF                                                              ",  // 8
+        "      7F7F7F F FFF                          7F7 F7 F7F7 F7F7F7F7 F7 F7F7F 7F7F7 ",  // 9
+        "           7 F FFF                                                              ",  // 10
+        "         7F7 F FFF                          FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 11
+        "       7F7F7 F FFFFFFFFFFFFFFFFFFFFFFFFFFF  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 12
+        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 13
+        "  7F7 F7F7 F7F7 F7F 7F7F 7F7F7F7 FFFFFFFFF                                      ",  // 14
+        "                                                                                ",  // 15
+        "  7F7F 7F7 F7F7 F7F7F 7F 7F7F7F7F7F                                             ",  // 16
+        "                                                                                ",  // 17
+        "     7F7F7 F FFF                                                                ",  // 18
+        "     7F7F7 F FFF                                                                ",  // 19
+        "    7F7F7F F FFF                                                                ",  // 20
+        "     7F7F7 F FFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "                                                                                ",  // 24
+        "                                                                                ",  // 25
+    }},
+};
+// clang-format on
+
+}  // namespace
+
+const ScreenImage CODERDATA = screens::compose<screens::kFrame, screens::kPositionFrame, kCoder>();
