@@ -1,5 +1,8 @@
-// The coder form. What the form adds to the frame.
+// The coder form: its title, questions, fields and tick boxes, beside the
+// frame and the history panel. Each layer is 25 rows of glyphs, then 25 rows
+// of colours, as layer.h says.
 #include "frame.h"
+#include "panel.h"
 #include "screens.h"
 
 namespace {
@@ -13,17 +16,17 @@ constexpr Layer kCoder = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    ÇöDëR åPPLïÇåTïöñ                        PReViouS GRouPS You HaVe BeeN iN:  ",  // 3
+        "    ÇöDëR åPPLïÇåTïöñ                                                           ",  // 3
         "                                                                                ",  // 4
-        "                                            [                                ]  ",  // 5
-        "  WHaT LaNGuaGe(S) Do YoU CoDe?             [                                ]  ",  // 6
-        "                                            [                                ]  ",  // 7
+        "                                                                                ",  // 5
+        "  WHaT LaNGuaGe(S) Do YoU CoDe?                                                 ",  // 6
+        "                                                                                ",  // 7
         "       BaSiC : [ ]                                                              ",  // 8
-        "      PaSCaL : [ ]                          aNY oF YouR ReLeaSeS We WouLD KNoW? ",  // 9
+        "      PaSCaL : [ ]                                                              ",  // 9
         "           C : [ ]                                                              ",  // 10
-        "         aSM : [ ]                          [                                 ] ",  // 11
-        "       oTHeR : [                         ]  [                                 ] ",  // 12
-        "                                            [                                 ] ",  // 13
+        "         aSM : [ ]                                                              ",  // 11
+        "       oTHeR : [                         ]                                      ",  // 12
+        "                                                                                ",  // 13
         "  HoW LoNG HaVe YoU BeeN CoDiNG? [       ]                                      ",  // 14
         "                                                                                ",  // 15
         "  WHaT aRe YouR aReaS oF SPeCiaLTY?                                             ",  // 16
@@ -42,17 +45,17 @@ constexpr Layer kCoder = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    44444 44444444444                        7F7F7F7F 7F7F7F 7F7 F7F7 F7F7 F7F  ",  // 3
+        "    44444 44444444444                                                           ",  // 3
         "                                                                                ",  // 4
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 5
-        "  7F7F 7F7F7F7F7F7 F7 F7F 7F7F7             FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 6
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 7
+        "                                                                                ",  // 5
+        "  7F7F 7F7F7F7F7F7 F7 F7F 7F7F7                                                 ",  // 6
+        "                                                                                ",  // 7
         "       7F7F7 F FFF                                                              ",  // 8
-        "      7F7F7F F FFF                          7F7 F7 F7F7 F7F7F7F7 F7 F7F7F 7F7F7 ",  // 9
+        "      7F7F7F F FFF                                                              ",  // 9
         "           7 F FFF                                                              ",  // 10
-        "         7F7 F FFF                          FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 11
-        "       7F7F7 F FFFFFFFFFFFFFFFFFFFFFFFFFFF  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 12
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 13
+        "         7F7 F FFF                                                              ",  // 11
+        "       7F7F7 F FFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 12
+        "                                                                                ",  // 13
         "  7F7 F7F7 F7F7 F7F 7F7F 7F7F7F7 FFFFFFFFF                                      ",  // 14
         "                                                                                ",  // 15
         "  7F7F 7F7 F7F7 F7F7F 7F 7F7F7F7F7F                                             ",  // 16
@@ -71,4 +74,5 @@ constexpr Layer kCoder = {
 
 }  // namespace
 
-const ScreenImage CODERDATA = screens::compose<screens::kFrame, screens::kPositionFrame, kCoder>();
+const ScreenImage CODERDATA =
+    screens::compose<screens::kFrame, screens::kPositionFrame, screens::kHistoryPanel, kCoder>();

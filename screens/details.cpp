@@ -1,4 +1,6 @@
-// The personal details and the choice of positions.
+// The personal details and the choice of positions, beside the frame, and the
+// group's contact lines. Each layer is 25 rows of glyphs, then 25 rows of
+// colours, as layer.h says.
 #include "frame.h"
 #include "screens.h"
 

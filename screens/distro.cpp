@@ -1,4 +1,6 @@
-// The distribution site form. What the form adds to the frame.
+// The distribution site form: its title, questions, fields and tick boxes,
+// beside the frame. Each layer is 25 rows of glyphs, then 25 rows of
+// colours, as layer.h says.
 #include "frame.h"
 #include "screens.h"
 
@@ -71,4 +73,5 @@ constexpr Layer kDistro = {
 
 }  // namespace
 
-const ScreenImage DISTRODATA = screens::compose<screens::kFrame, screens::kPositionFrame, kDistro>();
+const ScreenImage DISTRODATA =
+    screens::compose<screens::kFrame, screens::kPositionFrame, kDistro>();

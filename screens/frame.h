@@ -134,7 +134,8 @@ inline constexpr Layer kDetailsFrame = {
 };
 
 // The position forms: the title bullet, the cross rule on row 4 and the ideas
-// block that every position form asks.
+// block that every position form asks. Columns 4 to 7 of row 4 stay empty:
+// the VGA form's title hangs into them.
 inline constexpr Layer kPositionFrame = {
     {{
        //         1         2         3         4         5         6         7         8

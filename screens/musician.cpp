@@ -1,5 +1,8 @@
-// The musician form. What the form adds to the frame.
+// The musician form: its title, questions, fields and tick boxes, beside the
+// frame and the history panel. Each layer is 25 rows of glyphs, then 25 rows
+// of colours, as layer.h says.
 #include "frame.h"
+#include "panel.h"
 #include "screens.h"
 
 namespace {
@@ -13,17 +16,17 @@ constexpr Layer kMusician = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    MüSïÇïåñS åPPLïÇåTïöñ                    PReViouS GRouPS You HaVe BeeN iN:  ",  // 3
+        "    MüSïÇïåñS åPPLïÇåTïöñ                                                       ",  // 3
         "                                                                                ",  // 4
-        "                                            [                                ]  ",  // 5
-        "  WHaT MuSiC FoRMaT Do You uSuaLLY uSe?     [                                ]  ",  // 6
-        "                                            [                                ]  ",  // 7
+        "                                                                                ",  // 5
+        "  WHaT MuSiC FoRMaT Do You uSuaLLY uSe?                                         ",  // 6
+        "                                                                                ",  // 7
         "       MiDi  : [ ]                                                              ",  // 8
-        "        MoD  : [ ]                          aNY oF YouR ReLeaSeS We WouLD KNoW? ",  // 9
+        "        MoD  : [ ]                                                              ",  // 9
         "      oTHeR  : [ ]                                                              ",  // 10
-        "                                            [                                 ] ",  // 11
-        "  WHaT KiND oF MuSiC Do You LiKe?           [                                 ] ",  // 12
-        "                                            [                                 ] ",  // 13
+        "                                                                                ",  // 11
+        "  WHaT KiND oF MuSiC Do You LiKe?                                               ",  // 12
+        "                                                                                ",  // 13
         "  [                                      ]                                      ",  // 14
         "                                                                                ",  // 15
         "  HoW LoNG HaVe You BeeN WRiTiNG MuSiC?                                         ",  // 16
@@ -42,17 +45,17 @@ constexpr Layer kMusician = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    444444444 44444444444                    7F7F7F7F 7F7F7F 7F7 F7F7 F7F7 F7F  ",  // 3
+        "    444444444 44444444444                                                       ",  // 3
         "                                                                                ",  // 4
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 5
-        "  7F7F 7F7F7 F7F7F7 F7 F7F 7F7F7F7 F7F7     FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 6
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 7
+        "                                                                                ",  // 5
+        "  7F7F 7F7F7 F7F7F7 F7 F7F 7F7F7F7 F7F7                                         ",  // 6
+        "                                                                                ",  // 7
         "       7F7F  F FFF                                                              ",  // 8
-        "        7F7  F FFF                          7F7 F7 F7F7 F7F7F7F7 F7 F7F7F 7F7F7 ",  // 9
+        "        7F7  F FFF                                                              ",  // 9
         "      7F7F7  F FFF                                                              ",  // 10
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 11
-        "  7F7F 7F7F 7F 7F7F7 F7 F7F 7F7F7           FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 12
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 13
+        "                                                                                ",  // 11
+        "  7F7F 7F7F 7F 7F7F7 F7 F7F 7F7F7                                               ",  // 12
+        "                                                                                ",  // 13
         "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 14
         "                                                                                ",  // 15
         "  7F7 F7F7 F7F7 F7F 7F7F 7F7F7F7 F7F7F7                                         ",  // 16
@@ -71,4 +74,5 @@ constexpr Layer kMusician = {
 
 }  // namespace
 
-const ScreenImage MUSICDATA = screens::compose<screens::kFrame, screens::kPositionFrame, kMusician>();
+const ScreenImage MUSICDATA =
+    screens::compose<screens::kFrame, screens::kPositionFrame, screens::kHistoryPanel, kMusician>();

@@ -1,4 +1,7 @@
-// The intro: slogan, the VoK logo, title and credits. It has no frame.
+// The intro: slogan, the shaded VoK logo, title and credits; it has no frame.
+// 25 rows of glyphs, then 25 rows of colours, as layer.h says: the logo's
+// letters are light red on red (r) at their upper left and dark grey on red
+// (d) at their lower right, trimmed with half blocks on black.
 #include "layer.h"
 #include "screens.h"
 

@@ -1,5 +1,8 @@
-// The text file writer form. What the form adds to the frame.
+// The text file writer form: its title, questions, fields and tick boxes,
+// beside the frame and the history panel. Each layer is 25 rows of glyphs,
+// then 25 rows of colours, as layer.h says.
 #include "frame.h"
+#include "panel.h"
 #include "screens.h"
 
 namespace {
@@ -13,17 +16,17 @@ constexpr Layer kTxt = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    TëXT ƒïLë WRïTëR åPPLïÇåTïöñ             PReViouS GRouPS You HaVe BeeN iN:  ",  // 3
+        "    TëXT ƒïLë WRïTëR åPPLïÇåTïöñ                                                ",  // 3
         "                                                                                ",  // 4
-        "                                            [                                ]  ",  // 5
-        "  WHaT KiND oF THiNGS WouLD You WRiTe aBouT [                                ]  ",  // 6
-        "                                            [                                ]  ",  // 7
+        "                                                                                ",  // 5
+        "  WHaT KiND oF THiNGS WouLD You WRiTe aBouT                                     ",  // 6
+        "                                                                                ",  // 7
         "   DRuGS   : [ ]       PHReaKiNG     : [ ]                                      ",  // 8
-        "   HaCKiNG : [ ]       aNaRCHY       : [ ]  aNY oF YouR ReLeaSeS We WouLD KNoW? ",  // 9
+        "   HaCKiNG : [ ]       aNaRCHY       : [ ]                                      ",  // 9
         "   RuMouRS : [ ]       GeNeRaL iNFo  : [ ]                                      ",  // 10
-        "   LiTS    : [ ]       oTHeR : [         ]  [                                 ] ",  // 11
-        "                                            [                                 ] ",  // 12
-        "  WHaT QuaLiFieS You To WRiTe FoR VoK? :    [                                 ] ",  // 13
+        "   LiTS    : [ ]       oTHeR : [         ]                                      ",  // 11
+        "                                                                                ",  // 12
+        "  WHaT QuaLiFieS You To WRiTe FoR VoK? :                                        ",  // 13
         "                                                                                ",  // 14
         "  [                                      ]                                      ",  // 15
         "  [                                      ]                                      ",  // 16
@@ -42,17 +45,17 @@ constexpr Layer kTxt = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    4444 4444 444444 44444444444             7F7F7F7F 7F7F7F 7F7 F7F7 F7F7 F7F  ",  // 3
+        "    4444 4444 444444 44444444444                                                ",  // 3
         "                                                                                ",  // 4
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 5
-        "  7F7F 7F7F 7F 7F7F7F 7F7F7 F7F 7F7F7 F7F7F FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 6
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 7
+        "                                                                                ",  // 5
+        "  7F7F 7F7F 7F 7F7F7F 7F7F7 F7F 7F7F7 F7F7F                                     ",  // 6
+        "                                                                                ",  // 7
         "   7F7F7   F FFF       7F7F7F7F7     F FFF                                      ",  // 8
-        "   7F7F7F7 F FFF       7F7F7F7       F FFF  7F7 F7 F7F7 F7F7F7F7 F7 F7F7F 7F7F7 ",  // 9
+        "   7F7F7F7 F FFF       7F7F7F7       F FFF                                      ",  // 9
         "   7F7F7F7 F FFF       7F7F7F7 F7F7  F FFF                                      ",  // 10
-        "   7F7F    F FFF       7F7F7 F FFFFFFFFFFF  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 11
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 12
-        "  7F7F 7F7F7F7F7 F7F 7F 7F7F7 F7F 7F7F F    FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 13
+        "   7F7F    F FFF       7F7F7 F FFFFFFFFFFF                                      ",  // 11
+        "                                                                                ",  // 12
+        "  7F7F 7F7F7F7F7 F7F 7F 7F7F7 F7F 7F7F F                                        ",  // 13
         "                                                                                ",  // 14
         "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 15
         "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 16
@@ -71,4 +74,5 @@ constexpr Layer kTxt = {
 
 }  // namespace
 
-const ScreenImage TXTDATA = screens::compose<screens::kFrame, screens::kPositionFrame, kTxt>();
+const ScreenImage TXTDATA =
+    screens::compose<screens::kFrame, screens::kPositionFrame, screens::kHistoryPanel, kTxt>();

@@ -1,5 +1,8 @@
-// The VGA artist form. What the form adds to the frame.
+// The VGA artist form: its title, questions, fields and tick boxes, beside
+// the frame and the history panel. Each layer is 25 rows of glyphs, then 25
+// rows of colours, as layer.h says.
 #include "frame.h"
+#include "panel.h"
 #include "screens.h"
 
 namespace {
@@ -13,17 +16,17 @@ constexpr Layer kVga = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    VGå¬ åRTïST åPPLïÇåTïöñ                  PReViouS GRouPS You HaVe BeeN iN:  ",  // 3
+        "    VGå¬ åRTïST åPPLïÇåTïöñ                                                     ",  // 3
         "     └─                                                                         ",  // 4
-        "                                            [                                ]  ",  // 5
-        "  WHaT GFX FoRMaT Do You uSuaLLY uSe?       [                                ]  ",  // 6
-        "                                            [                                ]  ",  // 7
+        "                                                                                ",  // 5
+        "  WHaT GFX FoRMaT Do You uSuaLLY uSe?                                           ",  // 6
+        "                                                                                ",  // 7
         "  BiTMaPPeD  : [ ]                                                              ",  // 8
-        "  RaYTRaCeD  : [ ]                          aNY oF YouR ReLeaSeS We WouLD KNoW? ",  // 9
+        "  RaYTRaCeD  : [ ]                                                              ",  // 9
         "      oTHeR  : [                         ]                                      ",  // 10
-        "                                            [                                 ] ",  // 11
-        "  WHaT STYLe oF GFX iNTeReSTS You?          [                                 ] ",  // 12
-        "                                            [                                 ] ",  // 13
+        "                                                                                ",  // 11
+        "  WHaT STYLe oF GFX iNTeReSTS You?                                              ",  // 12
+        "                                                                                ",  // 13
         "  [                                      ]                                      ",  // 14
         "                                                                                ",  // 15
         "  WHaT eLSe SHouLD We KNoW aBouT You?                                           ",  // 16
@@ -42,17 +45,17 @@ constexpr Layer kVga = {
        //12345678901234567890123456789012345678901234567890123456789012345678901234567890
         "                                                                                ",  // 1
         "                                                                                ",  // 2
-        "    4444 444444 44444444444                  7F7F7F7F 7F7F7F 7F7 F7F7 F7F7 F7F  ",  // 3
+        "    4444 444444 44444444444                                                     ",  // 3
         "     44                                                                         ",  // 4
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 5
-        "  7F7F FFF FFFFFF FF FFF FFFFFFF FFFF       FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 6
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF  ",  // 7
+        "                                                                                ",  // 5
+        "  7F7F FFF FFFFFF FF FFF FFFFFFF FFFF                                           ",  // 6
+        "                                                                                ",  // 7
         "  7F7F7F7F7  F FFF                                                              ",  // 8
-        "  7F7F7F7F7  F FFF                          7F7 F7 F7F7 F7F7F7F7 F7 F7F7F 7F7F7 ",  // 9
+        "  7F7F7F7F7  F FFF                                                              ",  // 9
         "      7F7F7  F FFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 10
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 11
-        "  7F7F 7F7F7 F7 F7F 7F7F7F7F7 F7F7          FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 12
-        "                                            FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF ",  // 13
+        "                                                                                ",  // 11
+        "  7F7F 7F7F7 F7 F7F 7F7F7F7F7 F7F7                                              ",  // 12
+        "                                                                                ",  // 13
         "  FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF                                      ",  // 14
         "                                                                                ",  // 15
         "  7F7F 7F7F 7F7F7F 7F 7F7F 7F7F7 F7F7                                           ",  // 16
@@ -71,4 +74,5 @@ constexpr Layer kVga = {
 
 }  // namespace
 
-const ScreenImage VGADATA = screens::compose<screens::kFrame, screens::kPositionFrame, kVga>();
+const ScreenImage VGADATA =
+    screens::compose<screens::kFrame, screens::kPositionFrame, screens::kHistoryPanel, kVga>();
