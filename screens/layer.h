@@ -1,8 +1,7 @@
 // Screen images as pictures: each image is composed at compile time from
-// layers of art (25 rows of 80 glyphs, as a PC screen shows them, written in
-// UTF-8) with a colour row under the same cells, and from lines of lettering.
-//
-// A colour layer has one character per cell:
+// layers of art and from lines of lettering. A layer is 25 rows of 80 glyphs,
+// written in UTF-8 as a PC screen shows them, then 25 rows of 80 colour
+// characters, one for the cell at the same place:
 //   ' '       nothing here: the cell is left to the other parts of the image,
 //             and is a blank in light grey if no part draws it
 //   0-9, A-F  that foreground colour on black (4 red, 5 magenta, 7 light grey,
