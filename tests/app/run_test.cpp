@@ -78,7 +78,9 @@ TEST(Run, AnUnwritableDirectoryTakesTheErrorExitAndKeepsTheEarlierFile) {
 
 TEST(Run, TwoRunsInOneProcessShareNothing) {
   AppRun first;
-  first.details("First Applicant", "One", "99").key(' ').enter();
+  ScriptedDevice& keys = first.details("First Applicant", "One", "99").key(' ').enter();
+  for (int i = 0; i < 19; ++i) keys.enter();  // every box and field of the coder form
+  keys.key('Y');
   AppRun second;
   second.details("Second", "", "1").enter();
   ASSERT_EQ(first.run(), 0);
