@@ -1,16 +1,17 @@
 #include "engine.h"
 #include "forms.h"
+#include "right_panel.h"
 #include "screens.h"
 
 namespace {
 
 using namespace engine;
-constexpr White set = White::Set;
+using enum White;
 
 // Every prompt of this form sets white, the first one too.
 constexpr Step kTxt[] = {
     // The topic boxes stand in two columns and are visited row by row.
-    tick_boxes(set, "USe SPaCe To MaRK, aND eNTeR To MoVe oN",
+    tick_boxes(Set, "USe SPaCe To MaRK, aND eNTeR To MoVe oN",
                {{15, 8, Flag::drugs},
                 {41, 8, Flag::phreak},
                 {15, 9, Flag::hack},
@@ -18,8 +19,8 @@ constexpr Step kTxt[] = {
                 {15, 10, Flag::rumours},
                 {41, 10, Flag::geninfo},
                 {15, 11, Flag::lits}}),
-    text_field(set, "eNTeR aNYTHiNG eLSe YoU WiLL WRiTe aBoUT", {33, 11, Text::other, 4}),
-    list(set, "WHaT QUaLiFieS YoU To WRiTe FoR US?      ",
+    text_field(Set, "eNTeR aNYTHiNG eLSe YoU WiLL WRiTe aBoUT", {33, 11, Text::other, 4}),
+    list(Set, "WHaT QUaLiFieS YoU To WRiTe FoR US?      ",
          {{4, 15, Text::qualA, 12},
           {4, 16, Text::qualB, 8},
           {4, 17, Text::qualC, 7},
@@ -27,18 +28,10 @@ constexpr Step kTxt[] = {
           {4, 19, Text::qualE, 7},
           {4, 20, Text::qualF, 8},
           {4, 21, Text::qualG, 12}}),
-    list(set, "LiST aNY oTHeR GRoUPS THaT YoU HaVe BeeN iN        ",
-         {{46, 5, Text::prevtxtgroupA, 4},
-          {46, 6, Text::prevtxtgroupB, 12},
-          {46, 7, Text::prevtxtgroupC, 8}}),
-    list(set, "LiST aNY oF YoUR ReLeaSeS THaT We MiGHT HaVe HeaRD oF, 3 LiNeS  ",
-         {{46, 11, Text::txtreleaseA, 7},
-          {46, 12, Text::txtreleaseB, 15},
-          {46, 13, Text::txtreleaseC, 7}}),
-    list(set, "LiST aNY iDeaS YoU HaVe FoR VoK, 3 LiNeS                       ",
-         {{46, 17, Text::txtideasA, 8},
-          {46, 18, Text::txtideasB, 12},
-          {46, 19, Text::txtideasC, 4}}),
+    right_panel::groups("LiST aNY oTHeR GRoUPS THaT YoU HaVe BeeN iN        ",
+                        Text::prevtxtgroupA, Text::prevtxtgroupB, Text::prevtxtgroupC),
+    right_panel::releases(Text::txtreleaseA, Text::txtreleaseB, Text::txtreleaseC),
+    right_panel::ideas(Text::txtideasA, Text::txtideasB, Text::txtideasC),
 };
 static_assert(prompt_lengths_are(kTxt, {39, 40, 41, 51, 64, 63}));
 

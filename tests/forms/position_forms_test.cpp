@@ -7,8 +7,14 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 233;
 
+// A run with only this form's position ticked, its intro and details
+// already scripted.
 class PositionForm : public ::testing::TestWithParam<FormCase> {
  protected:
+  void SetUp() override {
+    w.choose({form().position});
+    w.begin(form());
+  }
   const FormCase& form() const { return GetParam(); }
 
   // Every box ticked, every field typed two keys past its capacity.
@@ -20,48 +26,32 @@ class PositionForm : public ::testing::TestWithParam<FormCase> {
     return typed;
   }
 
-  void expect_file(AppRun& r, const FormWalk& w, std::size_t section_size) {
+  void expect_file(std::size_t section_size) {
     ASSERT_EQ(r.run(), 0);
     const std::string file = r.file();
     EXPECT_EQ(printable(file), printable(w.expected_file()));
     EXPECT_EQ(file.size(), kHeaderBytes + section_size);
   }
+
+  AppRun r;
+  FormWalk w{r};
 };
 
-TEST_P(PositionForm, TheHandBuiltSectionsHaveTheKnownSizes) {
-  Given all;
-  for (const BoxCase& b : form().boxes()) all.ticked.insert(b.flag);
-  EXPECT_EQ(form().section(Given{}).size(), form().shortest);
-  EXPECT_EQ(form().section(all).size(), form().longest);
-}
-
 TEST_P(PositionForm, EmptyAnswersGiveTheShortestSection) {
-  AppRun r;
-  FormWalk w(r);
-  w.choose({form().position});
-  w.begin(form());
   w.answer_empty();
   w.press('Y');
-  expect_file(r, w, form().shortest);
+  expect_file(form().shortest);
 }
 
 TEST_P(PositionForm, FullAnswersGiveTheLongestSection) {
-  AppRun r;
-  FormWalk w(r);
-  w.choose({form().position});
-  w.begin(form());
   w.answer(all_ticked(), overfull());
   w.press('Y');
-  expect_file(r, w, form().longest);
+  expect_file(form().longest);
 }
 
 TEST_P(PositionForm, ARerunKeepsTheFlagsAndReadsEveryFieldAnew) {
   // A different refusal for each form; all of them run the form again.
   const int kRefusals[] = {'n', 'N', 13, 27, ' ', 'x'};
-  AppRun r;
-  FormWalk w(r);
-  w.choose({form().position});
-  w.begin(form());
   w.answer(all_ticked(), overfull());
   w.press(kRefusals[form().position]);
   ASSERT_EQ(w.runs(), 2);
@@ -81,14 +71,10 @@ TEST_P(PositionForm, ARerunKeepsTheFlagsAndReadsEveryFieldAnew) {
   if (all.size() > 1) {
     EXPECT_FALSE(g.is_ticked(all[1].flag)) << "ticked before, one Space";
   }
-  expect_file(r, w, form().shortest + (all.size() + 1) / 2);
+  expect_file(form().shortest + (all.size() + 1) / 2);
 }
 
 TEST_P(PositionForm, AnExtendedKeyAtTheConfirmationReachesTheFirstStepOfTheRerun) {
-  AppRun r;
-  FormWalk w(r);
-  w.choose({form().position});
-  w.begin(form());
   w.answer_empty();
   w.ext(80);  // cursor down: 'P' for a field, nothing for a box
   w.answer_empty();
@@ -101,10 +87,10 @@ TEST_P(PositionForm, AnExtendedKeyAtTheConfirmationReachesTheFirstStepOfTheRerun
   const StepCase& first = form().steps.front();
   if (!first.boxes.empty()) {
     EXPECT_TRUE(g.is_ticked(first.boxes[0].flag));
-    expect_file(r, w, form().shortest + 1);
+    expect_file(form().shortest + 1);
   } else {
     EXPECT_EQ(g.text(first.lines[0].field), " ");
-    expect_file(r, w, form().shortest);
+    expect_file(form().shortest);
   }
 }
 
