@@ -55,7 +55,8 @@ bool confirmed(Console& con) {
 
 }  // namespace
 
-int run_form(Console& con, Answers& answers, const ScreenImage& image, std::span<const Step> steps) {
+int run_form(Console& con, Answers& answers, const ScreenImage& image,
+             std::span<const Step> steps) {
   // A rerun redraws the image, so boxes ticked earlier show empty while their
   // flags keep their values.
   do {

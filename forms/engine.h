@@ -53,8 +53,12 @@ struct Step {
   std::array<Place, kMaxTargets> field_places{};
   std::size_t count = 0;
 
-  constexpr std::span<const Box> boxes() const { return {box_cells.data(), kind == Kind::TickBoxes ? count : 0}; }
-  constexpr std::span<const Place> places() const { return {field_places.data(), kind == Kind::TickBoxes ? 0 : count}; }
+  constexpr std::span<const Box> boxes() const {
+    return {box_cells.data(), kind == Kind::TickBoxes ? count : 0};
+  }
+  constexpr std::span<const Place> places() const {
+    return {field_places.data(), kind == Kind::TickBoxes ? 0 : count};
+  }
 };
 
 constexpr Step tick_boxes(White white, std::string_view prompt, std::initializer_list<Box> boxes) {
@@ -78,7 +82,8 @@ constexpr Step list(White white, std::string_view prompt, std::initializer_list<
 }
 
 // For compile-time checks of a form's prompts against their known lengths.
-constexpr bool prompt_lengths_are(std::span<const Step> steps, std::initializer_list<std::size_t> lengths) {
+constexpr bool prompt_lengths_are(std::span<const Step> steps,
+                                  std::initializer_list<std::size_t> lengths) {
   if (steps.size() != lengths.size()) return false;
   const std::size_t* want = lengths.begin();
   for (const Step& s : steps)

@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::string kQuestionLine = std::string(28, ' ') + "eVeRYTHiNG oK? [Y/N]" + std::string(32, ' ');
+const std::string kQuestionLine =
+    std::string(28, ' ') + "eVeRYTHiNG oK? [Y/N]" + std::string(32, ' ');
 
 // Keys that toggle the first box of the form, pass the others with Enter and
 // type a few characters into every field; `given` gets what they answer.
@@ -29,7 +30,8 @@ std::string answers(const FormCase& form, std::size_t seed, Given& given) {
       keys += '\r';
     }
     for (const LineCase& line : step.lines) {
-      const std::string text = sample_text(seed++, std::min<std::size_t>(5, static_cast<std::size_t>(line.capacity)));
+      const std::string text =
+          sample_text(seed++, std::min<std::size_t>(5, static_cast<std::size_t>(line.capacity)));
       keys += text + '\r';
       given.texts[line.field] = text;
     }
@@ -53,7 +55,8 @@ TEST(Binary, OneApplicantAppliesForEveryPositionInARealTerminal) {
     // The question in red with the cursor after it, and every field's text in
     // its colour.
     const auto asking = [&] {
-      if (pty.row(24) != kQuestionLine || pty.colour(29, 24) != 4 || pty.cursor_x() != 49 || pty.cursor_y() != 24)
+      if (pty.row(24) != kQuestionLine || pty.colour(29, 24) != 4 || pty.cursor_x() != 49 ||
+          pty.cursor_y() != 24)
         return false;
       for (const LineCase& line : form.lines()) {
         const std::string typed = given.text(line.field);
@@ -82,19 +85,24 @@ TEST(Binary, OneApplicantAppliesForEveryPositionInARealTerminal) {
   // scrolled it up.
   const std::vector<std::string> lines = pty.transcript();
   std::size_t at = 0;
-  while (at < lines.size() && !lines[at].starts_with("Writing the application file to Vok-App.Txt ")) ++at;
+  while (at < lines.size() &&
+         !lines[at].starts_with("Writing the application file to Vok-App.Txt "))
+    ++at;
   ASSERT_LE(at + 4, lines.size()) << "no closing message";
-  EXPECT_TRUE(lines[at + 1].starts_with("Now go upload Vok-App.Txt to the specified BBS's, or email it to the right"));
-  EXPECT_TRUE(lines[at + 2].starts_with("people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are"));
+  EXPECT_TRUE(lines[at + 1].starts_with(
+      "Now go upload Vok-App.Txt to the specified BBS's, or email it to the right"));
+  EXPECT_TRUE(lines[at + 2].starts_with(
+      "people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are"));
   EXPECT_TRUE(lines[at + 3].starts_with("your initials..) "));
   const int screen_row = static_cast<int>(at + 2 - (lines.size() - 25)) + 1;
   EXPECT_EQ(pty.colour(1, screen_row), 12);
 
   const std::string got = dir.read("Vok-App.Txt");
-  const std::size_t differs =
-      static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), file.begin(), file.end()).first - got.begin());
+  const std::size_t differs = static_cast<std::size_t>(
+      std::mismatch(got.begin(), got.end(), file.begin(), file.end()).first - got.begin());
   EXPECT_EQ(got.size(), file.size());
-  EXPECT_EQ(differs, got.size()) << printable(got.substr(differs, 60)) << " where the file should have "
+  EXPECT_EQ(differs, got.size()) << printable(got.substr(differs, 60))
+                                 << " where the file should have "
                                  << printable(file.substr(differs, 60));
 }
 

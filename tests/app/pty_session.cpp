@@ -20,7 +20,8 @@ constexpr int kRows = 25, kColumns = 80;
 std::string text_of(const VTermScreenCell* cells, int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
-    cp437::append_utf8(out, cells[i].chars[0] == 0 ? U' ' : static_cast<char32_t>(cells[i].chars[0]));
+    cp437::append_utf8(out,
+                       cells[i].chars[0] == 0 ? U' ' : static_cast<char32_t>(cells[i].chars[0]));
   return out;
 }
 

@@ -1,9 +1,10 @@
+#include "engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine.h"
 #include "screen_text.h"
 #include "scripted_device.h"
 
@@ -42,7 +43,8 @@ class Engine : public ::testing::Test {
   Console con{device};
   Answers answers;
   const ScreenImage image = pattern_image();
-  const Step one_box[1] = {tick_boxes(White::StillCurrent, "TiCK iT", {{kBoxX, kBoxY, Flag::basic}})};
+  const Step one_box[1] = {
+      tick_boxes(White::StillCurrent, "TiCK iT", {{kBoxX, kBoxY, Flag::basic}})};
 };
 
 TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerun) {
@@ -69,7 +71,8 @@ TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerun) {
     EXPECT_EQ(row_text(s, 24, 1, 7), "TiCK iT");
     EXPECT_EQ(row_colours(s, 24, 1, 7), "FFFFFFF");
     ScreenImage without_prompt = s.cells;
-    std::copy_n(image.begin() + ScreenState::offset(1, 24), 14, without_prompt.begin() + ScreenState::offset(1, 24));
+    std::copy_n(image.begin() + ScreenState::offset(1, 24), 14,
+                without_prompt.begin() + ScreenState::offset(1, 24));
     EXPECT_EQ(without_prompt, image) << "read " << first_read;
     EXPECT_EQ(s.x, kBoxX);
     EXPECT_EQ(s.y, kBoxY);
@@ -160,7 +163,7 @@ TEST_F(Engine, OnlyYAndLowerCaseYConfirm) {
     bool confirms;
   };
   const Case cases[] = {
-      {{'Y'}, true}, {{'y'}, true},  {{'n'}, false}, {{'N'}, false}, {{13}, false},
+      {{'Y'}, true}, {{'y'}, true},  {{'n'}, false}, {{'N'}, false},   {{13}, false},
       {{27}, false}, {{' '}, false}, {{'1'}, false}, {{0, 21}, false},  // Alt+Y
   };
   for (const Case& c : cases) {
@@ -179,7 +182,8 @@ TEST_F(Engine, OnlyYAndLowerCaseYConfirm) {
     // A refused extended key leaves its scan code for the field of the rerun.
     const std::string want = c.confirms ? "first" : c.answer.size() == 2 ? "\x15second" : "second";
     EXPECT_EQ(text_of(a, Text::otherlang), want) << c.answer[0];
-    EXPECT_EQ(row_text(at_question, 24), std::string(28, ' ') + "eVeRYTHiNG oK? [Y/N]" + std::string(32, ' '));
+    EXPECT_EQ(row_text(at_question, 24),
+              std::string(28, ' ') + "eVeRYTHiNG oK? [Y/N]" + std::string(32, ' '));
     EXPECT_EQ(row_colours(at_question, 24, 29, 48), std::string(20, '4'));
     // The form returns with the question's red current and the cursor after it.
     EXPECT_EQ(console.state().attribute & 15, 4);

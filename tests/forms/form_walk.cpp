@@ -38,7 +38,7 @@ void FormWalk::choose(const std::vector<int>& positions) {
     d.key(' ');
   }
   d.enter();
-  // 1 key for the bouncer, 4 Enters, 2 bytes a cursor key, Space, Enter.
+  // Nothing is looked at before the first form.
   looks_.resize(run_.device.keys_left());
 }
 
@@ -104,7 +104,8 @@ void FormWalk::check(const ScreenState& shown) {
   const std::size_t at = reads_++;
   if (at >= looks_.size() || !looks_[at] || failures_ > 3) return;
   const Look& l = *looks_[at];
-  const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+  const int before =
+      ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
   EXPECT_EQ(row_text(shown, kPromptRow), l.prompt_line) << l.what;
   EXPECT_EQ(row_colours(shown, kPromptRow, l.coloured_from, l.coloured_to),
             std::string(static_cast<std::size_t>(l.coloured_to - l.coloured_from + 1), l.colour))
@@ -115,11 +116,13 @@ void FormWalk::check(const ScreenState& shown) {
     const int to = c.x + static_cast<int>(cp437::utf8_length(c.glyphs)) - 1;
     EXPECT_EQ(row_text(shown, c.y, c.x, to), c.glyphs) << l.what << " at " << c.x << "," << c.y;
     if (!c.colours.empty()) {
-      EXPECT_EQ(row_colours(shown, c.y, c.x, c.x + static_cast<int>(c.colours.size()) - 1), c.colours)
+      EXPECT_EQ(row_colours(shown, c.y, c.x, c.x + static_cast<int>(c.colours.size()) - 1),
+                c.colours)
           << l.what << " at " << c.x << "," << c.y;
     }
   }
-  const int after = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+  const int after =
+      ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
   if (after != before) ++failures_;
 }
 
@@ -186,7 +189,8 @@ void FormWalk::next_target() {
   if (++step_ == form_->steps.size()) at_confirmation_ = true;
 }
 
-void FormWalk::answer(const std::vector<std::string>& box_keys, const std::vector<std::string>& typed) {
+void FormWalk::answer(const std::vector<std::string>& box_keys,
+                      const std::vector<std::string>& typed) {
   std::size_t box = 0, line = 0;
   while (form_ != nullptr && !at_confirmation_) {
     if (!step().boxes.empty())
@@ -198,7 +202,8 @@ void FormWalk::answer(const std::vector<std::string>& box_keys, const std::vecto
 }
 
 void FormWalk::answer_empty() {
-  answer(std::vector<std::string>(form_->boxes().size()), std::vector<std::string>(form_->lines().size()));
+  answer(std::vector<std::string>(form_->boxes().size()),
+         std::vector<std::string>(form_->lines().size()));
 }
 
 std::string FormWalk::expected_file() const {

@@ -27,7 +27,10 @@ class FormWalk {
   // the program reads it.
   void press(int byte);
   void press(const std::string& bytes);
-  void ext(int scan) { press(0), press(scan); }
+  void ext(int scan) {
+    press(0);
+    press(scan);
+  }
 
   // Answers the current run of the form: for each box the keys pressed on it
   // before Enter, for each field the bytes typed before Enter. Answers stop
@@ -36,7 +39,6 @@ class FormWalk {
   // Enter on every box and every field.
   void answer_empty();
 
-  bool confirming() const { return at_confirmation_; }
   int runs() const { return runs_; }
   // The answers a form's fields and flags hold now.
   const Given& given(const std::string& form) const { return given_.at(form); }
@@ -80,7 +82,7 @@ class FormWalk {
   int runs_ = 0;
   std::size_t step_ = 0, target_ = 0;
   bool at_confirmation_ = false;
-  bool scan_next_ = false;           // a 0 was read by a box or a field
-  std::map<std::string, bool> marks_;  // box flag -> shows the mark in this run
+  bool scan_next_ = false;                         // a 0 was read by a box or a field
+  std::map<std::string, bool> marks_;              // box flag -> shows the mark in this run
   std::map<std::string, std::string> shown_text_;  // field -> typed in this run
 };

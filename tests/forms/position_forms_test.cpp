@@ -18,7 +18,9 @@ class PositionForm : public ::testing::TestWithParam<FormCase> {
   const FormCase& form() const { return GetParam(); }
 
   // Every box ticked, every field typed two keys past its capacity.
-  std::vector<std::string> all_ticked() const { return std::vector<std::string>(form().boxes().size(), " "); }
+  std::vector<std::string> all_ticked() const {
+    return std::vector<std::string>(form().boxes().size(), " ");
+  }
   std::vector<std::string> overfull() const {
     std::vector<std::string> typed;
     for (const LineCase& f : form().lines())
@@ -28,6 +30,7 @@ class PositionForm : public ::testing::TestWithParam<FormCase> {
 
   void expect_file(std::size_t section_size) {
     ASSERT_EQ(r.run(), 0);
+    EXPECT_EQ(r.device.keys_left(), 0u);
     const std::string file = r.file();
     EXPECT_EQ(printable(file), printable(w.expected_file()));
     EXPECT_EQ(file.size(), kHeaderBytes + section_size);
@@ -95,7 +98,9 @@ TEST_P(PositionForm, AnExtendedKeyAtTheConfirmationReachesTheFirstStepOfTheRerun
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, PositionForm, ::testing::ValuesIn(form_cases()),
-                         [](const ::testing::TestParamInfo<FormCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FormCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(AllPositions, TickedInReverseOrderRunAndWriteInTheFixedOrder) {
   AppRun r;

@@ -19,13 +19,15 @@ const std::map<std::string, SectionWriter> kWriters = {
 };
 
 Text text_named(const std::string& name) {
-  const auto it = std::find_if(kTexts.begin(), kTexts.end(), [&](const TextInfo& t) { return t.name == name; });
+  const auto it =
+      std::find_if(kTexts.begin(), kTexts.end(), [&](const TextInfo& t) { return t.name == name; });
   if (it == kTexts.end()) throw std::invalid_argument("no field " + name);
   return it->id;
 }
 
 Flag flag_named(const std::string& name) {
-  const auto it = std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagInfo& f) { return f.name == name; });
+  const auto it =
+      std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagInfo& f) { return f.name == name; });
   if (it == kFlags.end()) throw std::invalid_argument("no flag " + name);
   return it->id;
 }
@@ -38,7 +40,8 @@ void typed(Answers& a, Text t, const std::string& text) {
   f[2 + text.size()] = 0;
 }
 
-std::string written(const FormCase& form, const Given& g, const std::map<std::string, std::string>& before = {}) {
+std::string written(const FormCase& form, const Given& g,
+                    const std::map<std::string, std::string>& before = {}) {
   Answers a;
   a.store_limits();
   for (const auto& [field, text] : before) typed(a, text_named(field), text);
@@ -89,6 +92,8 @@ TEST_P(Section, SomeBoxesTickedAndShortAnswersOverLongerOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Section, ::testing::ValuesIn(form_cases()),
-                         [](const ::testing::TestParamInfo<FormCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FormCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
