@@ -132,6 +132,8 @@ const std::vector<Case> kCases = {
     {"keys in a row", "a\x1b[Ab\x1b[B\x1bOP", "a" + ext(72) + "b" + ext(80) + ext(59)},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << printable(c.bytes); }
+
 class KeyDecoderTable : public testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoderTable, DecodesInOneRead) {
