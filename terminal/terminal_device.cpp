@@ -27,7 +27,7 @@ int milliseconds_until(std::chrono::steady_clock::time_point t) {
 void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
 
 TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode)
-    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode) {}
+    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode), decoder_heard_(Clock::now()) {}
 
 TerminalDevice::~TerminalDevice() { finish(); }
 
@@ -36,7 +36,6 @@ void TerminalDevice::start() {
   tty_modes::set_crash_output(out_fd_, kCrashTail);
   tty_modes::enter_raw(in_fd_);
   size_ = size_of(out_fd_);
-  decoder_heard_ = Clock::now();
   started_ = true;
 }
 

@@ -71,7 +71,7 @@ class TerminalDevice : public Device {
   KeyDecoder decoder_;
   std::string keys_;  // decoded key bytes not yet read
   bool input_ended_ = false;
-  Clock::time_point decoder_heard_{};
+  Clock::time_point decoder_heard_;
   std::optional<Clock::time_point> pace_;  // where the last delay ended
   ScreenState last_{};
   bool presented_ = false;

@@ -64,22 +64,25 @@ TEST_F(RendererDiff, SendsColourCodesOnlyWhereTheColourChanges) {
   EXPECT_EQ(render(), printable("\x1b[5;13HD\x1b[H"));
 }
 
-TEST_F(RendererDiff, WritesAShortGapAgainRatherThanMovingOverIt) {
-  put(s, 10, 5, "X", 0x07);
-  put(s, 12, 5, "Y", 0x07);
-  EXPECT_EQ(render(), printable("\x1b[5;10HX Y\x1b[H"));
-}
-
-TEST_F(RendererDiff, MovesOverAGapThatCostsMoreToWrite) {
-  put(s, 10, 5, "X", 0x07);
-  put(s, 16, 5, "Y", 0x07);
-  EXPECT_EQ(render(), printable("\x1b[5;10HX\x1b[5CY\x1b[H"));
-}
-
-TEST_F(RendererDiff, MovesOverAGapInAnotherColour) {
-  put(s, 10, 5, "X", 0x0C);
-  put(s, 12, 5, "Y", 0x0C);
-  EXPECT_EQ(render(), printable("\x1b[5;10H\x1b[91mX\x1b[CY\x1b[H"));
+TEST(RendererGap, CrossesUnchangedCellsTheCheaperWay) {
+  const struct {
+    const char* what;
+    int second;          // column of the second changed cell; the first is 10
+    std::uint8_t colour; // of both changed cells; the gap stays light grey
+    const char* bytes;
+  } cases[] = {
+      {"a one-cell gap is written again", 12, 0x07, "\x1b[5;10HX Y\x1b[H"},
+      {"a wider gap is moved over", 16, 0x07, "\x1b[5;10HX\x1b[5CY\x1b[H"},
+      {"a gap in another colour is moved over", 12, 0x0C, "\x1b[5;10H\x1b[91mX\x1b[CY\x1b[H"},
+  };
+  for (const auto& c : cases) {
+    Renderer r(ColourMode::Ansi16);
+    ScreenState s = cleared();
+    r.render(s);
+    put(s, 10, 5, "X", c.colour);
+    put(s, c.second, 5, "Y", c.colour);
+    EXPECT_EQ(printable(r.render(s)), printable(c.bytes)) << c.what;
+  }
 }
 
 TEST_F(RendererDiff, DoesNotTrustTheColumnAfterTheLastOne) {
