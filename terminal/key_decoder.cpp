@@ -1,6 +1,7 @@
 #include "key_decoder.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "cp437.h"
 #include "key_table.h"
