@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "answers.h"
@@ -8,10 +9,12 @@
 #include "terminal_device.h"
 
 int main() {
-  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
+  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));
   device.start();
   Console con(device);
   Answers answers;
+  // Every way out gives the terminal back before the program ends; no file is
+  // written unless the run reached its end.
   try {
     const int status = run_application(con, answers);
     device.finish();
@@ -20,5 +23,12 @@ int main() {
     device.finish();
     std::cerr << "vok-app: keyboard input ended\n";
     return 74;
+  } catch (const ScreenLost&) {
+    device.finish();
+    std::cerr << "vok-app: the screen can no longer be written\n";
+    return 74;
+  } catch (const TerminalSignal& s) {
+    device.finish();
+    s.end_by_it();
   }
 }

@@ -1,76 +1,198 @@
 #include "terminal_device.h"
 
-#include <termios.h>
-#include <unistd.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-#include <string>
+#include <algorithm>
+#include <cerrno>
 
-#include "cp437.h"
+#include "signals.h"
+#include "tty_modes.h"
 
 namespace {
-termios g_saved{};
-bool g_raw = false;
 
-void put(int fd, const std::string& s) {
-  std::size_t done = 0;
-  while (done < s.size()) {
-    const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+// What a crash leaves: it cannot know where the text ends, so below row 25.
+constexpr std::string_view kCrashTail = "\x1b[0m\x1b[?25h\x1b[25H\r\n";
+
+int milliseconds_until(std::chrono::steady_clock::time_point t) {
+  const auto left = t - std::chrono::steady_clock::now();
+  if (left <= left.zero()) return 0;
+  // Rounded up: waking a little early would only mean another poll.
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
+void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
+
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode)
+    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode), decoder_heard_(Clock::now()) {}
+
 TerminalDevice::~TerminalDevice() { finish(); }
 
 void TerminalDevice::start() {
-  if (::tcgetattr(in_fd_, &g_saved) == 0) {
-    termios raw = g_saved;
-    ::cfmakeraw(&raw);
-    ::tcsetattr(in_fd_, TCSAFLUSH, &raw);
-    g_raw = true;
-  }
+  terminal_signals::install();
+  tty_modes::set_crash_output(out_fd_, kCrashTail);
+  tty_modes::enter_raw(in_fd_);
+  size_ = size_of(out_fd_);
+  started_ = true;
 }
 
 void TerminalDevice::finish() {
-  if (g_raw) {
-    put(out_fd_, "\x1b[0m\x1b[?25h\x1b[26;1H\r\n");
-    ::tcsetattr(in_fd_, TCSAFLUSH, &g_saved);
-    g_raw = false;
+  if (!started_ || finished_) return;
+  finished_ = true;
+  if (presented_) send(closing_bytes(last_), true);
+  tty_modes::restore();
+}
+
+std::optional<TerminalDevice::Size> TerminalDevice::size_of(int fd) {
+  winsize ws{};
+  // A pipe has no size, nor has a pseudo-terminal nobody sized: draw anyway.
+  if (::ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
+  return Size{ws.ws_col, ws.ws_row};
+}
+
+bool TerminalDevice::too_small() const {
+  return size_ && (size_->columns < kColumns || size_->rows < kRows);
+}
+
+void TerminalDevice::send(const std::string& bytes, bool quiet) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {  // someone made the terminal non-blocking
+      pollfd p{out_fd_, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+    } else {
+      if (quiet) return;
+      throw ScreenLost{};
+    }
   }
 }
 
-void TerminalDevice::present(const ScreenState& s) {
-  std::string out = "\x1b[H";
-  for (int y = 1; y <= kRows; ++y) {
-    out += "\x1b[" + std::to_string(y) + ";1H";
-    for (int x = 1; x <= kColumns; ++x) {
-      const int a = s.colour(x, y);
-      const int fg = a & 15, bg = (a >> 4) & 7;
-      out += "\x1b[0;" + std::string(fg >= 8 ? "1;" : "") + std::to_string(30 + kAnsi[fg & 7]) + ";" +
-             std::to_string(40 + kAnsi[bg]) + "m";
-      out += cp437::glyph_utf8(s.ch(x, y));
-    }
+void TerminalDevice::present(const ScreenState& state) {
+  last_ = state;
+  presented_ = true;
+  std::string out(static_cast<std::size_t>(bells_), '\a');
+  bells_ = 0;
+  if (too_small()) {
+    if (!notice_shown_) out += small_window_notice(size_->columns, size_->rows);
+    notice_shown_ = true;
+    renderer_.invalidate();
+  } else {
+    notice_shown_ = false;
+    out += renderer_.render(state);
   }
-  out += "\x1b[" + std::to_string(s.y) + ";" + std::to_string(s.x) + "H";
-  out += s.cursor == CursorShape::Hidden ? "\x1b[?25l" : "\x1b[?25h";
-  put(out_fd_, out);
+  send(out);
+}
+
+void TerminalDevice::redraw() {
+  renderer_.invalidate();
+  notice_shown_ = false;
+  if (presented_) present(last_);
 }
 
 int TerminalDevice::read_key() {
-  unsigned char c;
-  if (::read(in_fd_, &c, 1) != 1) throw KeyboardEnded{};
-  return c == 127 ? 8 : c;
+  pace_.reset();  // a delay after this read is timed from its end
+  for (;;) {
+    act_on_signals();
+    if (!keys_.empty()) {
+      const auto b = static_cast<unsigned char>(keys_.front());
+      keys_.erase(0, 1);
+      return b;
+    }
+    if (input_ended_) throw KeyboardEnded{};
+    pump(-1);
+  }
 }
 
 bool TerminalDevice::key_waiting() {
-  pollfd p{in_fd_, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
+  act_on_signals();
+  pump(0);
+  if (keys_.empty() && input_ended_) throw KeyboardEnded{};
+  return !keys_.empty();
 }
 
-void TerminalDevice::wait(unsigned ms) { ::usleep(ms * 1000); }
-void TerminalDevice::bell() { put(out_fd_, "\a"); }
+void TerminalDevice::wait(unsigned ms) {
+  // Each delay ends a fixed time after the previous one ended, so that a run
+  // of delays does not drift by the time spent between them; one that is
+  // already late returns at once rather than catching up.
+  const auto now = Clock::now();
+  const auto step = std::chrono::milliseconds(ms);
+  const Clock::time_point until = pace_ ? std::max(*pace_ + step, now) : now + step;
+  pace_ = until;
+  for (;;) {
+    act_on_signals();
+    const int left = milliseconds_until(until);
+    if (left == 0) return;
+    pump(left);
+  }
+}
+
+void TerminalDevice::pump(int timeout_ms) {
+  if (const auto settle = decoder_.wait_left()) {
+    const int left = static_cast<int>(*settle);
+    timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
+  }
+  pollfd fds[2] = {{terminal_signals::wake_fd(), POLLIN, 0}, {input_ended_ ? -1 : in_fd_, POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeout_ms);
+  if (ready > 0 && fds[1].revents != 0) read_input();
+  tick_decoder();
+}
+
+void TerminalDevice::read_input() {
+  char buffer[4096];
+  const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    tick_decoder();
+    keys_ += decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    decoder_heard_ = Clock::now();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    end_input();  // end of file, or EIO from a terminal that hung up
+  }
+}
+
+void TerminalDevice::end_input() {
+  input_ended_ = true;
+  keys_ += decoder_.flush();  // a last Escape still counts
+}
+
+void TerminalDevice::tick_decoder() {
+  const auto heard = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - decoder_heard_);
+  if (heard.count() <= 0) return;
+  decoder_heard_ += heard;
+  keys_ += decoder_.elapsed(static_cast<unsigned>(heard.count()));
+}
+
+void TerminalDevice::act_on_signals() {
+  terminal_signals::Pending p = terminal_signals::take();
+  if (p.stop) {
+    suspend();
+    // What came while the program was stopped, the SIGCONT that woke it too.
+    const terminal_signals::Pending later = terminal_signals::take();
+    if (p.terminate == 0) p.terminate = later.terminate;
+    p.hang_up = p.hang_up || later.hang_up;
+    p.resume = true;
+    p.resize = true;
+  }
+  if (p.terminate != 0) throw TerminalSignal{p.terminate};
+  if (p.hang_up) {
+    end_input();
+    throw KeyboardEnded{};
+  }
+  // The shell may have changed the modes and the screen while we were away.
+  if (p.resume) tty_modes::reenter_raw();
+  if (p.resize) size_ = size_of(out_fd_);
+  if (p.resume || p.resize) redraw();
+}
+
+void TerminalDevice::suspend() {
+  if (presented_) send(closing_bytes(last_), true);
+  tty_modes::restore();
+  terminal_signals::stop_now();
+}

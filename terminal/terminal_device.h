@@ -1,26 +1,83 @@
-// The real terminal behind the console: raw keyboard in, the console model
-// out as UTF-8 and colour codes.
+// The real terminal behind the console: the keyboard in raw mode read through
+// the key decoder, the console model drawn by the renderer, and the terminal
+// given back as it was on every way out.
 #pragma once
 
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "device.h"
+#include "key_decoder.h"
+#include "renderer.h"
+
+// Thrown from a wait when SIGTERM, SIGINT, SIGQUIT or a SIGHUP sent by another
+// process came: the run unwinds, and main restores the terminal and ends the
+// program by the same signal.
+struct TerminalSignal {
+  int signal;
+  [[noreturn]] void end_by_it() const;
+};
+
+// Thrown when the screen can no longer be written (its reader has gone).
+struct ScreenLost {};
 
 class TerminalDevice : public Device {
  public:
-  TerminalDevice(int in_fd, int out_fd);
+  // `in_fd` the keyboard, `out_fd` the screen. Either may be other than a
+  // terminal: a scripted run reads keys from a pipe or file all the same.
+  TerminalDevice(int in_fd, int out_fd, ColourMode mode);
   ~TerminalDevice() override;
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
 
-  // Raw mode and signal handling on; call once before the run.
+  // Raw mode when the keyboard is a terminal, and the signal handling, which
+  // is the process's: one started device per process.
   void start();
-  // Colours reset, cursor shown, a fresh line below the last text, modes back.
+  // Colours reset, cursor shown, a fresh line below the last text, the
+  // keyboard's modes back. Only the first call acts.
   void finish();
 
   void present(const ScreenState& state) override;
   int read_key() override;
   bool key_waiting() override;
   void wait(unsigned ms) override;
-  void bell() override;
+  void bell() override { ++bells_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  struct Size {
+    int columns, rows;
+  };
+
+  // One poll for input or a signal, at most `timeout_ms` (-1: no limit).
+  void pump(int timeout_ms);
+  void read_input();
+  // Tells the decoder how much time has passed since it last heard.
+  void tick_decoder();
+  void end_input();
+  void act_on_signals();
+  // Gives the terminal back and stops; returns once continued.
+  void suspend();
+  void redraw();
+  bool too_small() const;
+  static std::optional<Size> size_of(int fd);
+  // Writes all of `bytes`; throws ScreenLost unless `quiet`.
+  void send(const std::string& bytes, bool quiet = false) const;
+
   int in_fd_;
   int out_fd_;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  std::string keys_;  // decoded key bytes not yet read
+  bool input_ended_ = false;
+  Clock::time_point decoder_heard_;
+  std::optional<Clock::time_point> pace_;  // where the last delay ended
+  ScreenState last_{};
+  bool presented_ = false;
+  std::optional<Size> size_;
+  bool notice_shown_ = false;
+  int bells_ = 0;
+  bool started_ = false;
+  bool finished_ = false;
 };

@@ -6,18 +6,14 @@
 #include <filesystem>
 
 #include "app_run.h"
+#include "expected_sections.h"
 #include "screen_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string header(const std::string& name, const std::string& handle, const std::string& age) {
-  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\r\n\r\nName: " +
-         name + std::string(27 - name.size(), '\0') + "\r\nHandle: " + handle +
-         std::string(27 - handle.size(), '\0') + "\r\nAge: " + age + std::string(5 - age.size(), '\0') +
-         "\r\n\r\n" + std::string(79, '-');
-}
+using expected::header;
 
 TEST(Run, NoPositionTickedWritesTheHeaderAlone) {
   AppRun r;
@@ -92,7 +88,9 @@ TEST(Run, AnUnwritableDirectoryTakesTheErrorExitAndKeepsTheEarlierFile) {
 
 TEST(Run, TwoRunsInOneProcessShareNothing) {
   AppRun first;
-  first.details("First Applicant", "One", "99").key(' ').enter();
+  ScriptedDevice& keys = first.details("First Applicant", "One", "99").key(' ').enter();
+  for (int i = 0; i < 19; ++i) keys.enter();  // every box and field of the coder form
+  keys.key('Y');
   AppRun second;
   second.details("Second", "", "1").enter();
   ASSERT_EQ(first.run(), 0);

@@ -16,7 +16,11 @@ struct Field {
   Field() { bytes[0] = L; }
   FieldBuffer buffer() { return bytes; }
   int n() const { return bytes[1]; }
-  std::string text() const { return std::string(bytes.begin() + 2, bytes.begin() + 2 + n()); }
+  // The stored characters; a length beyond the capacity is a fault shown as such.
+  std::string text() const {
+    if (n() > L - 1) return "<length " + std::to_string(n()) + " beyond the capacity>";
+    return std::string(bytes.begin() + 2, bytes.begin() + 2 + n());
+  }
 };
 
 class LineReader : public ::testing::Test {

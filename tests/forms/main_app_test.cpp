@@ -73,11 +73,11 @@ TEST_F(Details, TypedTextShowsInEachFieldsColourAndStopsAtItsCapacity) {
   };
   r.device.enter();
   ASSERT_EQ(r.run(), 0);
-  EXPECT_EQ(row_text(at_selection, 3, 18, 42), std::string(24, 'N') + " ");
+  EXPECT_EQ(row_text(at_selection, 3, 17, 42), "[" + std::string(24, 'N') + "]");
   EXPECT_EQ(row_colours(at_selection, 3, 18, 41), std::string(24, '4'));
   EXPECT_EQ(row_text(at_selection, 4, 18, 19), "hh");
   EXPECT_EQ(row_colours(at_selection, 4, 18, 19), "CC");
-  EXPECT_EQ(row_text(at_selection, 5, 18, 20), "12 ");
+  EXPECT_EQ(row_text(at_selection, 5, 17, 20), "[12]");
   EXPECT_EQ(row_colours(at_selection, 5, 18, 19), "88");
   EXPECT_EQ(row_text(at_selection, 6, 18, 25), "555 0100");
   EXPECT_EQ(row_colours(at_selection, 6, 18, 25), "77777777");
@@ -126,13 +126,14 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
 }
 
 TEST_F(Details, TheCursorWaitsOnTheCurrentTickCell) {
-  r.details().ext(80).ext(80).key(' ').ext(72).enter();
+  r.details().ext(80).ext(80).key(' ').key(' ').ext(72).enter();
   ASSERT_EQ(r.run(), 0);
   // The reads after the intro key and four Enters; an extended key is two reads.
   std::vector<std::pair<int, int>> places;
   for (std::size_t i = 5; i < seen.size(); ++i) places.emplace_back(seen[i].x, seen[i].y);
   const std::vector<std::pair<int, int>> want = {{25, 10}, {25, 10}, {25, 12}, {25, 12},
-                                                 {25, 14}, {25, 14}, {25, 14}, {25, 12}};
+                                                 {25, 14}, {25, 14}, {25, 14}, {25, 14},
+                                                 {25, 12}};
   EXPECT_EQ(places, want);
 }
 

@@ -1,0 +1,71 @@
+#include "engine.h"
+
+#include "bitz.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kWhite = 15;
+constexpr int kRed = 4;
+constexpr int kPromptRow = 24;
+constexpr int kQuestionColumn = 29;
+constexpr std::string_view kTickMark = "\xFE";
+constexpr std::string_view kQuestion = "eVeRYTHiNG oK? [Y/N]";
+
+// The row is not cleared: each prompt carries the blanks that cover the one
+// before it.
+void print_prompt(Console& con, const Step& step) {
+  if (step.white == White::Set) con.textcolor(kWhite);
+  con.gotoxy(1, kPromptRow);
+  con.cprintf(step.prompt);
+}
+
+// The cursor goes back to the cell before every key, so it waits there also
+// after a mark has been printed. Keys other than Space and Enter do nothing.
+void tick(Console& con, Answers& answers, const Box& box) {
+  for (;;) {
+    con.gotoxy(box.x, box.y);
+    const int k = WaitChar(con);
+    if (k == key::Enter) return;
+    if (k != key::Space) continue;
+    std::int16_t& flag = answers.flag(box.flag);
+    flag = flag == 1 ? 0 : 1;
+    con.cprintf(flag == 1 ? kTickMark : " ");
+  }
+}
+
+void run_step(Console& con, Answers& answers, const Step& step) {
+  print_prompt(con, step);
+  for (const Box& b : step.boxes()) tick(con, answers, b);
+  for (const Place& p : step.places()) input(con, p.x, p.y, answers.field(p.field), p.colour);
+}
+
+// A raw read, not WaitChar: an extended key gives its 0 here and leaves its
+// scan code for the first step of the run that follows.
+bool confirmed(Console& con) {
+  con.gotoxy(1, kPromptRow);
+  con.clreol();
+  con.gotoxy(kQuestionColumn, kPromptRow);
+  con.textcolor(kRed);
+  con.cprintf(kQuestion);
+  const int answer = con.getch();
+  return answer == 'Y' || answer == 'y';
+}
+
+}  // namespace
+
+int run_form(Console& con, Answers& answers, const ScreenImage& image,
+             std::span<const Step> steps) {
+  // A rerun redraws the image, so boxes ticked earlier show empty while their
+  // flags keep their values.
+  do {
+    clrup(con);
+    reveal(con, image);
+    con.textcolor(kWhite);
+    for (const Step& s : steps) run_step(con, answers, s);
+  } while (!confirmed(con));
+  return 1;
+}
+
+}  // namespace engine

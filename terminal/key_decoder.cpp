@@ -1,0 +1,188 @@
+#include "key_decoder.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "cp437.h"
+#include "key_table.h"
+
+// Key sequences follow ECMA-48's shape: CSI (Escape '[') with parameter bytes
+// and one final byte, or SS3 (Escape 'O') and one final byte. Each is first
+// rewritten to one canonical form, so that the variants different terminals
+// send for a key (Escape O A, Escape [ A, Escape [ 1 ; 5 A) meet in one line
+// of the key table.
+
+namespace {
+
+constexpr char kEscape = '\x1b';
+// No key sequence is longer; a longer run is garbage.
+constexpr std::size_t kLongestSequence = 256;
+
+KeyMatch complete(std::size_t length, std::string keys) { return {Match::Complete, length, std::move(keys)}; }
+KeyMatch invalid(std::size_t length) { return {Match::Invalid, length, {}}; }
+KeyMatch partial() { return {Match::Partial, 0, {}}; }
+
+std::string extended(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
+bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F && c != '$'; }
+// rxvt ends its Shift-modified keys with '$', which ECMA-48 counts as an
+// intermediate byte; no key sequence has a real intermediate, so '$' ends one.
+bool is_final(char c) { return (c >= 0x40 && c <= 0x7E) || c == '$'; }
+
+// rxvt sends Shift and Ctrl with the cursor keys as lower-case finals.
+char unshifted(char c) { return c >= 'a' && c <= 'd' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+KeyMatch lookup(const std::string& canonical, std::size_t length) {
+  const auto scan = scan_code_of_sequence(canonical);
+  return scan ? complete(length, extended(*scan)) : invalid(length);
+}
+
+// Bytes in a UTF-8 sequence led by `lead`; 0 when it cannot lead one.
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+KeyMatch ascii(unsigned char b) {
+  // Terminals differ in what Backspace sends; DOS programs see 8 for both.
+  if (b == 0x7F || b == 0x08) return complete(1, "\b");
+  // Ctrl-@ (Ctrl-Space) sends 0, which DOS reports as an extended key.
+  if (b == 0) return complete(1, extended(3));
+  return complete(1, std::string(1, static_cast<char>(b)));
+}
+
+KeyMatch character(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  if (lead < 0x80) return ascii(lead);
+  const std::size_t n = utf8_length(lead);
+  if (n == 0) return invalid(1);
+  for (std::size_t i = 1; i < n; ++i) {
+    if (i >= s.size()) return partial();
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return invalid(i);
+  }
+  std::size_t at = 0;
+  const char32_t cp = cp437::next_utf8(s.substr(0, n), at);
+  const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;  // shorter forms are overlong
+  const auto b = cp >= least ? cp437::from_unicode(cp) : std::nullopt;
+  // A character that code page 437 lacks cannot be typed on the PC: ignored.
+  return b ? complete(n, std::string(1, static_cast<char>(*b))) : invalid(n);
+}
+
+KeyMatch csi(std::string_view s) {
+  if (s.size() < 3) return partial();
+  if (s[2] == '[') {  // the Linux console's F1-F5: Escape [ [ A to E
+    if (s.size() < 4) return partial();
+    if (!is_final(s[3])) return invalid(3);
+    return lookup(std::string("[[") + s[3], 4);
+  }
+  std::size_t i = 2;
+  while (i < s.size() && is_parameter(s[i])) ++i;
+  const std::size_t parameters_end = i;
+  while (i < s.size() && is_intermediate(s[i])) ++i;
+  if (i >= s.size()) return i >= kLongestSequence ? invalid(i) : partial();
+  if (!is_final(s[i])) return invalid(i);
+
+  const std::string_view parameters = s.substr(2, parameters_end - 2);
+  const std::string_view intermediates = s.substr(parameters_end, i - parameters_end);
+  const char final = s[i];
+  std::string canonical = "[";
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    // VT220 style: the key is the first parameter; the rest are modifiers
+    // (xterm ";5", rxvt's '$' '^' '@' finals), which DOS keys do not have here.
+    canonical += parameters.substr(0, parameters.find(';'));
+    canonical += intermediates;
+    canonical += '~';
+  } else {
+    // Cursor style: parameters are only "1" and modifiers.
+    canonical += intermediates;
+    canonical += parameters.empty() ? unshifted(final) : final;
+  }
+  return lookup(canonical, i + 1);
+}
+
+KeyMatch ss3(std::string_view s) {
+  // Old xterms put a modifier between: Escape O 5 A.
+  std::size_t i = 2;
+  while (i < s.size() && (s[i] == ';' || (s[i] >= '0' && s[i] <= '9'))) ++i;
+  if (i >= s.size()) return i >= kLongestSequence ? invalid(i) : partial();
+  if (!is_final(s[i])) return invalid(i);
+  // SS3 is what the cursor-style keys send in application mode; they mean the
+  // same as their CSI forms.
+  const char final = unshifted(s[i]);
+  if (std::string_view("ABCDHFPQRS").find(final) == std::string_view::npos) return invalid(i + 1);
+  return lookup(std::string("[") + final, i + 1);
+}
+
+KeyMatch after_escape(std::string_view s) {
+  if (s.size() < 2) return partial();
+  const char c = s[1];
+  if (c == '[') return csi(s);
+  if (c == 'O') return ss3(s);
+  if (c == kEscape) {
+    // Escape before a sequence is Alt with that key (PuTTY, rxvt); otherwise
+    // the first Escape was pressed on its own.
+    if (s.size() < 3) return partial();
+    if (s[2] != '[' && s[2] != 'O') return complete(1, "\x1b");
+    KeyMatch inner = after_escape(s.substr(1));
+    if (inner.match != Match::Partial) ++inner.length;
+    return inner;
+  }
+  if (static_cast<unsigned char>(c) >= 0x80) {  // Alt with a non-ASCII character
+    const KeyMatch inner = character(s.substr(1));
+    return inner.match == Match::Partial ? inner : invalid(1 + inner.length);
+  }
+  // Alt+key sends Escape and the key; DOS gives 0 and the key's scan code.
+  const auto scan = alt_scan_code(static_cast<unsigned char>(c));
+  return scan ? complete(2, extended(*scan)) : invalid(2);
+}
+
+// What pending bytes mean once the wait has passed with nothing after them.
+std::string settle(std::string_view pending) {
+  if (pending == "\x1b") return "\x1b";
+  if (pending.size() >= 2 && pending[0] == kEscape && pending[1] == kEscape)
+    return "\x1b" + settle(pending.substr(1));
+  // Escape O is also Alt+Shift+O: when no final byte follows, it was that.
+  if (pending == "\x1bO") return extended(*alt_scan_code('O'));
+  return {};  // the start of a sequence or a character, cut short
+}
+
+}  // namespace
+
+KeyMatch match_key(std::string_view bytes) {
+  return bytes[0] == kEscape ? after_escape(bytes) : character(bytes);
+}
+
+std::string KeyDecoder::feed(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  pending_ += bytes;
+  waited_ = 0;
+  std::string keys;
+  while (!pending_.empty()) {
+    const KeyMatch m = match_key(pending_);
+    if (m.match == Match::Partial) break;
+    keys += m.keys;
+    pending_.erase(0, m.length);
+  }
+  return keys;
+}
+
+std::string KeyDecoder::elapsed(unsigned ms) {
+  if (pending_.empty()) return {};
+  waited_ = ms >= kEscapeWaitMs ? kEscapeWaitMs : waited_ + ms;
+  return waited_ >= kEscapeWaitMs ? flush() : std::string{};
+}
+
+std::optional<unsigned> KeyDecoder::wait_left() const {
+  if (pending_.empty()) return std::nullopt;
+  return kEscapeWaitMs - waited_;
+}
+
+std::string KeyDecoder::flush() {
+  std::string keys = settle(pending_);
+  pending_.clear();
+  waited_ = 0;
+  return keys;
+}

@@ -1,0 +1,49 @@
+// Turns the bytes a terminal sends for keys into the bytes a DOS program reads
+// from its keyboard: a character as its code page 437 code, an extended key as
+// 0 and its scan code. A pure function of the bytes and of the time that passes
+// between them: nothing here reads or looks at a clock.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How the bytes at the front of the input read, as tmux's decoder answers.
+enum class Match {
+  Complete,  // a whole key, possibly one that gives no key bytes
+  Partial,   // the start of a key: more bytes, or the wait, will tell
+  Invalid,   // not a key the keyboard knows: dropped
+};
+
+struct KeyMatch {
+  Match match;
+  std::size_t length = 0;  // bytes taken from the front (Complete, Invalid)
+  std::string keys;        // the DOS key bytes (Complete)
+};
+
+// Reads the key at the front of `bytes`, which must not be empty.
+KeyMatch match_key(std::string_view bytes);
+
+class KeyDecoder {
+ public:
+  // Escape starts every sequence, so a lone Escape is only known once nothing
+  // follows it for this long. Terminals send a sequence in one write, so a
+  // short wait does; 25 ms leaves room for a slow remote link.
+  static constexpr unsigned kEscapeWaitMs = 25;
+
+  // Takes bytes from the terminal; returns the key bytes now complete.
+  std::string feed(std::string_view bytes);
+  // Tells that `ms` milliseconds passed with no byte; returns the key bytes
+  // that the wait completes (a lone Escape).
+  std::string elapsed(unsigned ms);
+  // Milliseconds of quiet until the pending bytes settle; none if nothing is
+  // pending.
+  std::optional<unsigned> wait_left() const;
+  // Settles the pending bytes as the wait would (the input has ended).
+  std::string flush();
+
+ private:
+  std::string pending_;
+  unsigned waited_ = 0;
+};

@@ -1,0 +1,34 @@
+// The 16 text colours as terminals are told them: the exact VGA colours as
+// 24-bit SGR, or the 16 ANSI colours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+enum class ColourMode {
+  Ansi16,     // SGR 30-37/90-97 and 40-47: every terminal has these
+  TrueColour  // SGR 38;2 and 48;2 with the VGA colours themselves
+};
+
+// True colour only when the terminal says it has it (COLORTERM truecolor or
+// 24bit); `colorterm` may be null.
+ColourMode colour_mode_from(const char* colorterm);
+
+struct Rgb {
+  std::uint8_t r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The VGA text palette, by DOS colour number.
+inline constexpr std::array<Rgb, 16> kVgaColours = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// The SGR parameters that set foreground `fg` (0-15) and/or background `bg`
+// (0-7) without the leading CSI or the final 'm', e.g. "91;44". A negative
+// colour is left out.
+std::string sgr_parameters(ColourMode mode, int fg, int bg);

@@ -1,0 +1,50 @@
+// The eight images by name, and cell checks whose failures say where.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "screen.h"
+#include "screens.h"
+
+struct Image {
+  std::string_view name;
+  const ScreenImage* data;
+};
+
+inline const std::array<Image, 8> kImages = {{
+    {"OPENDATA", &OPENDATA},
+    {"MAINDATA", &MAINDATA},
+    {"CODERDATA", &CODERDATA},
+    {"MUSICDATA", &MUSICDATA},
+    {"ANSIDATA", &ANSIDATA},
+    {"VGADATA", &VGADATA},
+    {"DISTRODATA", &DISTRODATA},
+    {"TXTDATA", &TXTDATA},
+}};
+
+// The seven form images, the details screen first, and the six position
+// images among them.
+inline constexpr std::size_t kFirstForm = 1;
+inline constexpr std::size_t kFirstPosition = 2;
+
+const Image& image(std::string_view name);
+ScreenState load(const Image& image);
+
+// The colour character of a colour byte's foreground: a hex digit.
+char fg(std::uint8_t colour);
+
+// "CODERDATA row 8 columns 8-18"
+std::string where(const Image& image, int row, int first, int last);
+
+// Compares the cells of `row` from `first` on with `glyphs` (UTF-8, one code
+// point a cell) and their foregrounds with `colours`, a hex digit a cell or a
+// blank where the colour does not matter.
+::testing::AssertionResult cells_are(const Image& image, int row, int first,
+                                     std::string_view glyphs, std::string_view colours);
+
+// Whether the cells from `first` to `last` of `row` are all blank.
+::testing::AssertionResult blank(const Image& image, int row, int first, int last);

@@ -1,0 +1,148 @@
+#include "form_cases.h"
+
+namespace {
+
+const std::string kTicks = "USe SPaCe To MaRK, aND eNTeR To MoVe oN";
+const std::string kReleases = "LiST aNY oF YoUR ReLeaSeS THaT We MiGHT HaVe HeaRD oF, 3 LiNeS  ";
+const std::string kIdeas = "LiST aNY iDeaS YoU HaVe FoR VoK, 3 LiNeS                       ";
+
+// The right panel's last two lists are the same on every form but for their
+// fields.
+StepCase releases(const std::string& a, const std::string& b, const std::string& c) {
+  return {kReleases, {}, {{46, 11, 7, 33, a}, {46, 12, 15, 33, b}, {46, 13, 7, 33, c}}};
+}
+StepCase ideas(const std::string& a, const std::string& b, const std::string& c) {
+  return {kIdeas, {}, {{46, 17, 8, 33, a}, {46, 18, 12, 33, b}, {46, 19, 4, 33, c}}};
+}
+StepCase groups(const std::string& prompt, const std::string& a, const std::string& b,
+                const std::string& c) {
+  return {prompt, {}, {{46, 5, 4, 32, a}, {46, 6, 12, 32, b}, {46, 7, 8, 32, c}}};
+}
+
+std::vector<FormCase> make_cases() {
+  return {
+      {"coder", 0,
+       {
+           {kTicks, {{17, 8, "basic"}, {17, 9, "pasc"}, {17, 10, "c"}, {17, 11, "asmbl"}}, {}},
+           {"eNTeR aNY oTHeR LaNG'S YoU PRoGRaM iN, MaX 25 CHaRS", {}, {{17, 12, 15, 25, "otherlang"}}},
+           {"eNTeR HoW LoNG YoU HaVe BeeN CoDiNG, MaX 7 CHaRS   ", {}, {{35, 14, 7, 7, "codingtime"}}},
+           {kTicks + std::string(13, ' '), {{15, 18, "demos"}, {15, 19, "comms"}, {15, 20, "cracks"}}, {}},
+           {"eNTeR aNY oTHeR aReaS YoU PRoGRaM iN, MaX 27 CHaRS", {}, {{15, 21, 7, 27, "otherprogs"}}},
+           groups("LiST aNY oTHeR GRoUPS YoU HaVe oR aRe iN, 3 LiNeS, 32 CHaRS eaCH",
+                  "prevcodergroupA", "prevcodergroupB", "prevcodergroupC"),
+           releases("coderreleasesA", "coderreleasesB", "coderreleasesC"),
+           ideas("coderideasA", "coderideasB", "coderideasC"),
+       },
+       expected::coder_section, 797, 804},
+      {"musician", 1,
+       {
+           {kTicks, {{17, 8, "midiform"}, {17, 9, "modform"}, {17, 10, "otherform"}}, {}},
+           {"eNTeR a BRieF DeSC oF YoUR TaSTe iN MUSiC, MaX 38 CHaRS", {}, {{4, 14, 7, 38, "musictaste"}}},
+           {"eNTeR HoW LoNG YoU HaVe BeeN WRiTiNG MUSiC             ", {}, {{4, 18, 15, 38, "musictime"}}},
+           groups("LiST aNY oTHeR GRoUPS YoU HaVe oR aRe iN, 3 LiNeS, 32 CHaRS eaCH",
+                  "prevmusogroupA", "prevmusogroupB", "prevmusogroupC"),
+           releases("prevmusoreleaseA", "prevmusoreleaseB", "prevmusoreleaseC"),
+           ideas("musoideasA", "musoideasB", "musoideasC"),
+       },
+       expected::musician_section, 782, 785},
+      {"ansi", 2,
+       {
+           {kTicks, {{17, 8, "piccies"}, {17, 9, "logos"}, {17, 10, "otheransi"}}, {}},
+           {"eNTeR HoW LoNG YoU HaVe BeeN MaKiNG aNSi'S   ", {}, {{4, 14, 7, 38, "ansitime"}}},
+           {"LiST aNY BBS'S THaT YoU HaVe DoNe aNSi'S FoR",
+            {},
+            {{4, 18, 15, 38, "bbsansiA"}, {4, 19, 7, 38, "bbsansiB"}, {4, 20, 8, 38, "bbsansiC"},
+             {4, 21, 12, 38, "bbsansiD"}}},
+           groups("LiST aNY oTHeR GRoUPS THaT YoU HaVe BeeN iN   ", "prevansigroupA", "prevansigroupB",
+                  "prevansigroupC"),
+           releases("ansireleaseA", "ansireleaseB", "ansireleaseC"),
+           ideas("ansiideasA", "ansiideasB", "ansiideasC"),
+       },
+       expected::ansi_section, 947, 950},
+      {"vga", 3,
+       {
+           {kTicks, {{17, 8, "bitmap"}, {17, 9, "trace"}}, {}},
+           {"LiST aNY oTHeR TYPeS oF VGa aRT THaT YoU Do", {}, {{17, 10, 8, 25, "othervga"}}},
+           {"DeSCRiBe YoUR GRaPHiCaL STYLe HeRe, 38 CHaRS", {}, {{4, 14, 7, 38, "gfxstyle"}}},
+           {"eNTeR aNYTHiNG eLSe We SHoULD KNoW aBoUT YoU HeRe",
+            {},
+            {{4, 18, 15, 38, "infoA"}, {4, 19, 7, 38, "infoB"}, {4, 20, 8, 38, "infoC"},
+             {4, 21, 12, 38, "infoD"}}},
+           groups("LiST aNY oTHeR GRoUPS THaT YoU HaVe BeeN iN        ", "prevvgagroupA", "prevvgagroupB",
+                  "prevvgagroupC"),
+           releases("vgarelA", "vgarelB", "vgarelC"),
+           ideas("vgaideasA", "vgaideasB", "vgaideasC"),
+       },
+       expected::vga_section, 970, 972},
+      {"distro", 4,
+       {
+           {"eNTeR THe NaMe oF YoUR BBS HeRe, 38 CHaRS MaX", {}, {{4, 7, 4, 38, "bbsname"}}},
+           {"LiST YoUR BBS NUMBeRS HeRe (MaX 4 NUMBeRS)   ",
+            {},
+            {{4, 10, 12, 18, "bbsnumA"}, {26, 10, 12, 16, "bbsnumB"}, {4, 11, 8, 18, "bbsnumC"},
+             {26, 11, 8, 16, "bbsnumD"}}},
+           {"eNTeR HoW LoNG YoUR BBS HaS BeeN RUNNiNG    ", {}, {{4, 15, 7, 2, "bbstime"}}},
+           {kTicks + " ", {{9, 19, "hpac"}, {14, 20, "shware"}, {10, 21, "warez"}}, {}},
+           {"LiST aNY oTHeR FiLe aRea GRoUPS THaT YoU CaRRY", {}, {{30, 19, 15, 12, "otherfiles"}}},
+           {"eNTeR HoW MaNY MeGZ oF SToRaGe YoU HaVe HeRe    ", {}, {{69, 3, 4, 9, "megz"}}},
+           {"eNTeR YoUR BoaRDS oPeNiNG TiMeS HeRe         ", {}, {{63, 5, 12, 7, "opentime"}}},
+           {"LiST aNY oTHeR GRoUPS THaT YoU DiSTRo FoR          ",
+            {},
+            {{47, 9, 8, 31, "othergroupsA"},
+             {47, 10, 7, 31, "othergroupsB"},
+             {47, 11, 15, 31, "othergroupsC"}}},
+           {kTicks + "  ", {{69, 13, "useVokutils"}}, {}},
+           ideas("distroideasA", "distroideasB", "distroideasC"),
+       },
+       expected::distro_section, 816, 820},
+      {"txt", 5,
+       {
+           {kTicks,
+            {{15, 8, "drugs"}, {41, 8, "phreak"}, {15, 9, "hack"}, {41, 9, "anarchy"}, {15, 10, "rumours"},
+             {41, 10, "geninfo"}, {15, 11, "lits"}},
+            {}},
+           {"eNTeR aNYTHiNG eLSe YoU WiLL WRiTe aBoUT", {}, {{33, 11, 4, 9, "other"}}},
+           {"WHaT QUaLiFieS YoU To WRiTe FoR US?      ",
+            {},
+            {{4, 15, 12, 38, "qualA"}, {4, 16, 8, 38, "qualB"}, {4, 17, 7, 38, "qualC"},
+             {4, 18, 15, 38, "qualD"}, {4, 19, 7, 38, "qualE"}, {4, 20, 8, 38, "qualF"},
+             {4, 21, 12, 38, "qualG"}}},
+           groups("LiST aNY oTHeR GRoUPS THaT YoU HaVe BeeN iN        ", "prevtxtgroupA", "prevtxtgroupB",
+                  "prevtxtgroupC"),
+           releases("txtreleaseA", "txtreleaseB", "txtreleaseC"),
+           ideas("txtideasA", "txtideasB", "txtideasC"),
+       },
+       expected::txt_section, 1088, 1095},
+  };
+}
+
+}  // namespace
+
+std::vector<BoxCase> FormCase::boxes() const {
+  std::vector<BoxCase> all;
+  for (const StepCase& s : steps) all.insert(all.end(), s.boxes.begin(), s.boxes.end());
+  return all;
+}
+
+std::vector<LineCase> FormCase::lines() const {
+  std::vector<LineCase> all;
+  for (const StepCase& s : steps) all.insert(all.end(), s.lines.begin(), s.lines.end());
+  return all;
+}
+
+void PrintTo(const FormCase& form, std::ostream* os) { *os << form.name; }
+
+const std::vector<FormCase>& form_cases() {
+  static const std::vector<FormCase> cases = make_cases();
+  return cases;
+}
+
+std::string sample_text(std::size_t seed, std::size_t length) {
+  // Letters, digits, punctuation and a few bytes above 127, but no byte that
+  // the line reader acts on (0, 8, 13).
+  static const std::string kPool =
+      "VoKabcdefghijklmnopqrstuvwxyzABCDEFGHIJLMNOPQRSTUWXYZ0123456789 .,:;-'!?()/\x82\x94\xE1\xB2";
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) out += kPool[(seed * 7 + i * 5) % kPool.size()];
+  return out;
+}

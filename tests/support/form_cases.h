@@ -1,0 +1,53 @@
+// The six position forms as an applicant meets them: each step's prompt,
+// boxes and fields with their places, colours and capacities, and the section
+// the answers must give. Written out from the forms' descriptions, apart from
+// the program's own tables.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "expected_sections.h"
+
+struct BoxCase {
+  int x, y;  // the cell between the brackets
+  std::string flag;
+};
+
+struct LineCase {
+  int x, y;  // the field's first character
+  int colour;
+  int capacity;
+  std::string field;
+};
+
+// A tick-box run when it has boxes; a text field or a list otherwise.
+struct StepCase {
+  std::string prompt;
+  std::vector<BoxCase> boxes;
+  std::vector<LineCase> lines;
+};
+
+struct FormCase {
+  std::string name;
+  int position;  // its row in the choice of positions, 0 for coder to 5
+  std::vector<StepCase> steps;
+  std::string (*section)(const Given&);
+  std::size_t shortest;  // the section with no box ticked
+  std::size_t longest;   // the section with every box ticked
+
+  std::vector<BoxCase> boxes() const;
+  std::vector<LineCase> lines() const;
+};
+
+// Names a case in test listings.
+void PrintTo(const FormCase& form, std::ostream* os);
+
+// In the order the forms run and the sections are written.
+const std::vector<FormCase>& form_cases();
+
+// Text to type into a field: `length` printable code page 437 bytes, a
+// different run of them for each `seed`.
+std::string sample_text(std::size_t seed, std::size_t length);

@@ -1,0 +1,37 @@
+#include "cursor_moves.h"
+
+#include <gtest/gtest.h>
+
+#include "screen_text.h"
+
+namespace {
+
+TEST(CursorMoves, TakesTheShortestMove) {
+  const struct {
+    Place from, to;
+    const char* move;
+  } cases[] = {
+      {{7, 3}, {7, 3}, ""},
+      {{7, 3}, {1, 3}, "\r"},
+      {{7, 3}, {6, 3}, "\b"},
+      {{7, 3}, {8, 3}, "\x1b[C"},
+      {{7, 3}, {11, 3}, "\x1b[4C"},
+      {{17, 3}, {14, 3}, "\x1b[3D"},
+      {{20, 3}, {5, 3}, "\x1b[5G"},     // CHA is shorter than 15 left
+      {{0, 3}, {7, 3}, "\x1b[7G"},      // column not known: absolute along the row
+      {{0, 3}, {1, 3}, "\r"},
+      {{0, 3}, {79, 3}, "\x1b[79G"},    // never BS from an unknown column
+      {{7, 3}, {7, 4}, "\x1b[B"},
+      {{7, 3}, {7, 1}, "\x1b[2A"},
+      {{7, 13}, {8, 14}, "\x1b[B\x1b[C"},
+      {{7, 3}, {1, 4}, "\x1b[4H"},      // CUP, as short as CUD and CR
+      {{0, 3}, {1, 1}, "\x1b[H"},
+      {{10, 10}, {60, 20}, "\x1b[20;60H"},
+      {{0, 24}, {17, 4}, "\x1b[4;17H"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(printable(cheapest_move(c.from, c.to)), printable(c.move))
+        << "(" << c.from.x << "," << c.from.y << ") to (" << c.to.x << "," << c.to.y << ")";
+}
+
+}  // namespace

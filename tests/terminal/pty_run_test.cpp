@@ -1,0 +1,196 @@
+// The real program in a pseudo-terminal of 80 x 25, read back through a
+// terminal emulator: what a person at a terminal sees, and how the terminal
+// is left.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pty_session.h"
+#include "temp_dir.h"
+#include "vterm_screen.h"
+
+namespace {
+
+constexpr int kLightRed = 12;
+
+// The header for four details, built from the file's description.
+std::string header(const std::string& name, const std::string& handle, const std::string& age) {
+  auto field = [](const std::string& text, std::size_t width) { return text + std::string(width - text.size(), '\0'); };
+  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?" + "\r\n\r\nName: " +
+         field(name, 27) + "\r\nHandle: " + field(handle, 27) + "\r\nAge: " + field(age, 5) + "\r\n\r\n" +
+         std::string(79, '-');
+}
+
+class PtyRun : public testing::Test {
+ protected:
+  PtyOptions options(std::vector<std::string> extra_env = {}) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    for (std::string& e : extra_env) o.env.push_back(std::move(e));
+    return o;
+  }
+
+  bool bouncing() {
+    return app.wait_for([&] {
+      for (int y = 1; y <= 25; ++y)
+        if (app.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
+      return false;
+    });
+  }
+
+  // From the intro to the closing message, every detail left empty and no
+  // position ticked.
+  void run_through() {
+    ASSERT_TRUE(bouncing());
+    app.send(" ");
+    ASSERT_TRUE(app.wait_for_text(24, "eNTeR YoUR NaMe"));
+    app.send("\r\r\r\r");
+    ASSERT_TRUE(app.wait_for_text(24, "USe THe CURSoR KeYS"));
+    app.send("\r");
+  }
+
+  void expect_terminal_given_back() {
+    EXPECT_TRUE(app.modes_restored());
+    const termios t = app.modes();
+    EXPECT_TRUE(t.c_lflag & ECHO);
+    EXPECT_TRUE(t.c_lflag & ICANON);
+    EXPECT_TRUE(app.screen().cursor_visible());
+    EXPECT_TRUE(app.screen().pen_is_default());
+  }
+
+  TempDir dir;
+  PtySession app{VOK_APP_PATH};
+};
+
+class PtyRunColours : public PtyRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PtyRunColours, RunsToTheClosingMessageAndGivesTheTerminalBack) {
+  std::vector<std::string> env;
+  if (*GetParam() != '\0') env.push_back(GetParam());
+  app.start(options(env));
+  run_through();
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+
+  EXPECT_EQ(app.row_text(1).substr(0, 44), "Writing the application file to Vok-App.Txt ");
+  EXPECT_EQ(app.row_text(2).substr(0, 74),
+            "Now go upload Vok-App.Txt to the specified BBS's, or email it to the right");
+  EXPECT_EQ(app.row_text(3).substr(0, 74),
+            "people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are");
+  EXPECT_EQ(app.row_text(4).substr(0, 17), "your initials..) ");
+  for (int y = 1; y <= 4; ++y)
+    for (int x = 1; x <= 16; ++x) {
+      EXPECT_EQ(app.cell(x, y).fg, vt::vga(kLightRed)) << x << "," << y;
+      EXPECT_EQ(app.cell(x, y).bg, vt::vga(0)) << x << "," << y;
+    }
+  // The shell's prompt goes on a fresh line below the message.
+  EXPECT_EQ(app.screen().cursor_x(), 1);
+  EXPECT_EQ(app.screen().cursor_y(), 5);
+  expect_terminal_given_back();
+  EXPECT_EQ(dir.read("Vok-App.Txt"), header("", "", ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, PtyRunColours, testing::Values("", "COLORTERM=truecolor"),
+                         [](const auto& info) { return *info.param ? "TrueColour" : "Ansi16"; });
+
+TEST_F(PtyRun, KeysReachTheProgramRawAndDecoded) {
+  app.start(options());
+  ASSERT_TRUE(bouncing());
+  app.send(" ");
+  ASSERT_TRUE(app.wait_for_text(24, "eNTeR YoUR NaMe"));
+  // Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q are characters, not signals or
+  // flow control.
+  app.send("\x03\x1a\x1c\x13\x11\r");
+  // Backspace as DEL, cursor left, Ctrl-J kept as 10, UTF-8 to code page 437.
+  app.send("ab\x7f" "c\x1b[Dd\n\xC3\xA9\r");
+  app.send("4\x1b[A\x1bOP" "2\r\r");
+  ASSERT_TRUE(app.wait_for_text(24, "USe THe CURSoR KeYS"));
+  app.send("\r");
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_EQ(dir.read("Vok-App.Txt"), header("\x03\x1a\x1c\x13\x11", "ad\n\x82", "42"));
+}
+
+class PtyRunEndingSignals : public PtyRun, public testing::WithParamInterface<int> {};
+
+TEST_P(PtyRunEndingSignals, GiveTheTerminalBackAndEndByTheSignal) {
+  app.start(options());
+  ASSERT_TRUE(bouncing());
+  ASSERT_FALSE(app.screen().cursor_visible());
+  app.signal(GetParam());
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_TRUE(app.signalled());
+  EXPECT_EQ(app.end_signal(), GetParam());
+  expect_terminal_given_back();
+  EXPECT_EQ(dir.listing(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PtyRunEndingSignals,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(PtyRun, KeyboardFromAnEmptyFileEndsWithStatus74) {
+  PtyOptions o = options();
+  o.keyboard_from_null = true;
+  app.start(o);
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 74);
+  bool said = false;
+  for (int y = 1; y <= 25; ++y) said = said || app.row_text(y).find("vok-app: keyboard input ended") == 0;
+  EXPECT_TRUE(said);
+  expect_terminal_given_back();
+  EXPECT_EQ(dir.listing(), "");
+}
+
+TEST_F(PtyRun, ATerminalThatHangsUpEndsWithStatus74) {
+  PtyOptions o = options();
+  o.stderr_apart = true;
+  app.start(o);
+  ASSERT_TRUE(bouncing());
+  app.close_terminal();
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 74);
+  EXPECT_EQ(app.error_output(), "vok-app: keyboard input ended\n");
+  EXPECT_EQ(dir.listing(), "");
+}
+
+TEST_F(PtyRun, StopsWithTheTerminalGivenBackAndRedrawsWhenContinued) {
+  PtyOptions o = options();
+  o.job_control = true;
+  app.start(o);
+  ASSERT_TRUE(bouncing());
+  app.signal(SIGTSTP);
+  ASSERT_TRUE(app.wait_for([&] { return app.stopped(); }));
+  expect_terminal_given_back();
+
+  app.send("garbage the shell left");  // as if the shell had written over the screen
+  const std::size_t before = app.output().size();
+  app.signal(SIGCONT);
+  ASSERT_TRUE(app.wait_for([&] { return (app.modes().c_lflag & ECHO) == 0; }));
+  ASSERT_TRUE(app.wait_for([&] { return app.output().find("\x1b[2J", before) != std::string::npos; }));
+  ASSERT_TRUE(bouncing());
+  EXPECT_FALSE(app.screen().cursor_visible());
+
+  app.signal(SIGTERM);
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.end_signal(), SIGTERM);
+  expect_terminal_given_back();
+}
+
+TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
+  app.start(options());
+  ASSERT_TRUE(bouncing());
+  app.resize(60, 20);
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") != std::string::npos; }));
+  EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
+
+  app.resize(80, 25);
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") == std::string::npos; }));
+  ASSERT_TRUE(bouncing());
+  app.send(" ");
+  ASSERT_TRUE(app.wait_for_text(24, "eNTeR YoUR NaMe"));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "palette.h"
+#include "screen_text.h"
+
+namespace {
+
+// A cleared console: blanks in light grey on black, the cursor at (1, 1).
+ScreenState cleared() {
+  ScreenState s;
+  for (int i = 0; i < kCellBytes; i += 2) {
+    s.cells[i] = ' ';
+    s.cells[i + 1] = 0x07;
+  }
+  return s;
+}
+
+void put(ScreenState& s, int x, int y, std::string_view text, std::uint8_t colour) {
+  for (char c : text) {
+    s.cells[ScreenState::offset(x, y)] = static_cast<std::uint8_t>(c);
+    s.cells[ScreenState::offset(x, y) + 1] = colour;
+    ++x;
+  }
+}
+
+constexpr std::string_view kClear = "\x1b[0m\x1b[H\x1b[2J";
+
+// A terminal that already shows the cleared console.
+class RendererDiff : public testing::Test {
+ protected:
+  void SetUp() override { r.render(s); }
+  std::string render() { return printable(r.render(s)); }
+
+  Renderer r{ColourMode::Ansi16};
+  ScreenState s = cleared();
+};
+
+TEST(Renderer, FirstFrameClearsTheTerminalAndDrawsEveryCell) {
+  Renderer r(ColourMode::Ansi16);
+  std::string expected = std::string(kClear) + "\x1b[37;40m" + std::string(80, ' ');
+  // CUP to each row start while it is no longer than down-and-CR.
+  for (int y = 2; y <= 25; ++y)
+    expected += (y < 10 ? "\x1b[" + std::to_string(y) + "H" : "\x1b[B\r") + std::string(80, ' ');
+  expected += "\x1b[H\x1b[?25h";
+  EXPECT_EQ(printable(r.render(cleared())), printable(expected));
+}
+
+TEST_F(RendererDiff, AnUnchangedScreenCostsNothing) { EXPECT_EQ(render(), ""); }
+
+TEST_F(RendererDiff, SendsOnlyTheChangedCell) {
+  put(s, 10, 5, "X", 0x07);
+  EXPECT_EQ(render(), printable("\x1b[5;10HX\x1b[H"));
+}
+
+TEST_F(RendererDiff, SendsColourCodesOnlyWhereTheColourChanges) {
+  put(s, 10, 5, "AB", 0x1E);  // yellow on blue
+  put(s, 12, 5, "C", 0x1C);   // light red on blue: the foreground alone
+  EXPECT_EQ(render(), printable("\x1b[5;10H\x1b[93;44mAB\x1b[91mC\x1b[H"));
+  put(s, 13, 5, "D", 0x1C);   // the terminal's colour is still that one
+  EXPECT_EQ(render(), printable("\x1b[5;13HD\x1b[H"));
+}
+
+TEST(RendererGap, CrossesUnchangedCellsTheCheaperWay) {
+  const struct {
+    const char* what;
+    int second;          // column of the second changed cell; the first is 10
+    std::uint8_t colour; // of both changed cells; the gap stays light grey
+    const char* bytes;
+  } cases[] = {
+      {"a one-cell gap is written again", 12, 0x07, "\x1b[5;10HX Y\x1b[H"},
+      {"a wider gap is moved over", 16, 0x07, "\x1b[5;10HX\x1b[5CY\x1b[H"},
+      {"a gap in another colour is moved over", 12, 0x0C, "\x1b[5;10H\x1b[91mX\x1b[CY\x1b[H"},
+  };
+  for (const auto& c : cases) {
+    Renderer r(ColourMode::Ansi16);
+    ScreenState s = cleared();
+    r.render(s);
+    put(s, 10, 5, "X", c.colour);
+    put(s, c.second, 5, "Y", c.colour);
+    EXPECT_EQ(printable(r.render(s)), printable(c.bytes)) << c.what;
+  }
+}
+
+TEST_F(RendererDiff, DoesNotTrustTheColumnAfterTheLastOne) {
+  put(s, 80, 3, "X", 0x07);
+  s.x = 79;
+  s.y = 3;
+  EXPECT_EQ(render(), printable("\x1b[3;80HX\x1b[79G"));
+}
+
+TEST_F(RendererDiff, MovesTheCursorTheCheapestWay) {
+  s.x = 2;
+  EXPECT_EQ(render(), printable(" "));  // the blank under it, written again
+  s.y = 2;
+  EXPECT_EQ(render(), printable("\x1b[B"));
+  s.x = 1;
+  s.y = 1;
+  EXPECT_EQ(render(), printable("\x1b[H"));
+}
+
+TEST_F(RendererDiff, HidesAndShowsTheCursorOnlyOnChange) {
+  s.cursor = CursorShape::Hidden;
+  put(s, 2, 1, "X", 0x07);
+  EXPECT_EQ(render(), printable("\x1b[?25l X\r"));
+  EXPECT_EQ(render(), "");
+  s.cursor = CursorShape::Normal;
+  EXPECT_EQ(render(), printable("\x1b[?25h"));
+}
+
+TEST_F(RendererDiff, ZeroAndBlankLookAlike) {
+  put(s, 4, 4, std::string(1, '\0'), 0x07);
+  EXPECT_EQ(render(), "");
+}
+
+TEST_F(RendererDiff, TheBlinkBitIsNotShown) {
+  put(s, 4, 4, " ", 0x87);
+  EXPECT_EQ(render(), "");
+}
+
+TEST_F(RendererDiff, SendsControlCodesAsTheirGlyphs) {
+  put(s, 5, 2, "\x07\x0a\x0d\x1b\x7f\xfe", 0x07);
+  EXPECT_EQ(render(), printable("\x1b[2;5H\u2022\u25D9\u266A\u2190\u2302\u25A0\x1b[H"));
+}
+
+TEST_F(RendererDiff, InvalidateDrawsEverythingAgain) {
+  r.invalidate();
+  const std::string out = r.render(s);
+  EXPECT_EQ(out.substr(0, kClear.size()), kClear);
+  EXPECT_NE(out.find("\x1b[37;40m"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
+  EXPECT_EQ(render(), "");
+}
+
+TEST(Palette, SendsTheSixteenColoursInAnsiNumbering) {
+  const char* fg[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
+                        "90", "94", "92", "96", "91", "95", "93", "97"};
+  const char* bg[8] = {"40", "44", "42", "46", "41", "45", "43", "47"};
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(sgr_parameters(ColourMode::Ansi16, c, -1), fg[c]) << c;
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(sgr_parameters(ColourMode::Ansi16, -1, c), bg[c]) << c;
+  EXPECT_EQ(sgr_parameters(ColourMode::Ansi16, 14, 1), "93;44");
+}
+
+TEST(Palette, SendsTheVgaColoursInTrueColour) {
+  EXPECT_EQ(sgr_parameters(ColourMode::TrueColour, 12, 1), "38;2;255;85;85;48;2;0;0;170");
+  EXPECT_EQ(sgr_parameters(ColourMode::TrueColour, 6, -1), "38;2;170;85;0");
+}
+
+TEST(Palette, TrueColourOnlyWhenTheTerminalSaysSo) {
+  EXPECT_EQ(colour_mode_from("truecolor"), ColourMode::TrueColour);
+  EXPECT_EQ(colour_mode_from("24bit"), ColourMode::TrueColour);
+  EXPECT_EQ(colour_mode_from(nullptr), ColourMode::Ansi16);
+  EXPECT_EQ(colour_mode_from(""), ColourMode::Ansi16);
+  EXPECT_EQ(colour_mode_from("yes"), ColourMode::Ansi16);
+}
+
+TEST(ClosingBytes, LeaveTheCursorOnAFreshLineBelowTheLastText) {
+  const std::string reset = "\x1b[0m\x1b[?25h";
+  ScreenState s = cleared();
+  EXPECT_EQ(printable(closing_bytes(s)), printable(reset + "\x1b[H\r\n"));
+
+  put(s, 1, 4, "your initials..)", 0x0C);
+  s.x = 17;
+  s.y = 4;
+  EXPECT_EQ(printable(closing_bytes(s)), printable(reset + "\x1b[4H\r\n"));
+
+  put(s, 30, 20, "\xFF", 0x07);  // a no-break space is no text
+  EXPECT_EQ(printable(closing_bytes(s)), printable(reset + "\x1b[4H\r\n"));
+  put(s, 30, 20, " ", 0x17);     // a blue background is
+  EXPECT_EQ(printable(closing_bytes(s)), printable(reset + "\x1b[20H\r\n"));
+
+  s.y = 25;  // below the text: the cursor's row counts
+  EXPECT_EQ(printable(closing_bytes(s)), printable(reset + "\x1b[25H\r\n"));
+}
+
+TEST(SmallWindowNotice, ClearsAndSaysWhatIsNeeded) {
+  const std::string notice = small_window_notice(60, 20);
+  EXPECT_EQ(notice.substr(0, kClear.size()), kClear);
+  EXPECT_NE(notice.find("80 x 25"), std::string::npos);
+  EXPECT_NE(notice.find("60 x 20"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The renderer's bytes, played into a terminal emulator, must show exactly
+// the console: every glyph, both colours of every cell, the cursor.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <tuple>
+
+#include "cp437.h"
+#include "renderer.h"
+#include "vterm_screen.h"
+
+namespace {
+
+// Reproducible pseudo-random numbers, so that a failure can be replayed.
+class Lcg {
+ public:
+  explicit Lcg(std::uint32_t seed) : state_(seed) {}
+  std::uint32_t next(std::uint32_t below) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) % below;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+struct Size {
+  int columns, rows;
+};
+
+class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size>> {
+ protected:
+  RoundTrip() : renderer(std::get<0>(GetParam())), term(std::get<1>(GetParam()).columns, std::get<1>(GetParam()).rows) {}
+
+  void show(const ScreenState& s) { term.write(renderer.render(s)); }
+
+  void expect_shown(const ScreenState& s, const std::string& when) {
+    int wrong = 0;
+    for (int y = 1; y <= kRows; ++y)
+      for (int x = 1; x <= kColumns; ++x) {
+        const vt::Cell c = term.cell(x, y);
+        const std::uint8_t ch = s.ch(x, y);
+        const char32_t glyph = ch == 0 ? U' ' : cp437::kGlyphs[ch];
+        const int fg = s.colour(x, y) & 15;
+        const int bg = (s.colour(x, y) >> 4) & 7;
+        if (c.ch == glyph && c.fg == vt::vga(fg) && c.bg == vt::vga(bg)) continue;
+        if (++wrong <= 5)
+          ADD_FAILURE() << when << ": cell (" << x << "," << y << ") shows U+" << std::hex << static_cast<std::uint32_t>(c.ch)
+                        << " in DOS colours " << std::dec << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg)
+                        << ", the console has byte " << int(ch) << " in " << fg << " on " << bg;
+      }
+    EXPECT_EQ(wrong, 0) << when;
+    EXPECT_EQ(term.cursor_x(), s.x) << when;
+    EXPECT_EQ(term.cursor_y(), s.y) << when;
+    EXPECT_EQ(term.cursor_visible(), s.cursor == CursorShape::Normal) << when;
+  }
+
+  Renderer renderer;
+  vt::Screen term;
+};
+
+// Every byte value in every colour pair, somewhere on the screen.
+ScreenState every_cell_kind() {
+  ScreenState s;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    s.cells[2 * i] = static_cast<std::uint8_t>(i % 256);
+    s.cells[2 * i + 1] = static_cast<std::uint8_t>((i / 256 * 37 + i) % 128);
+  }
+  s.x = 80;
+  s.y = 25;
+  return s;
+}
+
+TEST_P(RoundTrip, AFullScreenOfEveryCharacterAndColour) {
+  const ScreenState s = every_cell_kind();
+  show(s);
+  expect_shown(s, "first frame");
+}
+
+TEST_P(RoundTrip, FrameAfterFrameOfScatteredChanges) {
+  ScreenState s = every_cell_kind();
+  show(s);
+  Lcg random(20240229);
+  for (int frame = 1; frame <= 200; ++frame) {
+    // Runs of changes, single cells, the last column, colour-only changes.
+    const int changes = static_cast<int>(random.next(12));
+    for (int k = 0; k < changes; ++k) {
+      const int x = 1 + static_cast<int>(random.next(kColumns));
+      const int y = 1 + static_cast<int>(random.next(kRows));
+      const int run = 1 + static_cast<int>(random.next(std::min(6, kColumns - x + 1)));
+      for (int i = 0; i < run; ++i) {
+        const int at = ScreenState::offset(x + i, y);
+        if (random.next(3) != 0) s.cells[at] = static_cast<std::uint8_t>(random.next(256));
+        s.cells[at + 1] = static_cast<std::uint8_t>(random.next(128));
+      }
+    }
+    if (random.next(4) == 0) {
+      s.x = 1 + static_cast<int>(random.next(kColumns));
+      s.y = 1 + static_cast<int>(random.next(kRows));
+    }
+    if (random.next(10) == 0) s.cursor = s.cursor == CursorShape::Normal ? CursorShape::Hidden : CursorShape::Normal;
+    show(s);
+    expect_shown(s, "frame " + std::to_string(frame));
+    if (HasFailure()) return;
+  }
+}
+
+TEST_P(RoundTrip, ScrolledScreenAndRedrawAfterInvalidate) {
+  ScreenState s = every_cell_kind();
+  show(s);
+  // The console scrolled: every row moved up one.
+  std::copy(s.cells.begin() + 2 * kColumns, s.cells.end(), s.cells.begin());
+  show(s);
+  expect_shown(s, "after the scroll");
+  term.write("\x1b[31;42mjunk\x1b[5;5Hmore junk");  // someone else wrote to the terminal
+  renderer.invalidate();
+  show(s);
+  expect_shown(s, "after the redraw");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndSizes, RoundTrip,
+    testing::Combine(testing::Values(ColourMode::Ansi16, ColourMode::TrueColour),
+                     testing::Values(Size{80, 25}, Size{100, 30})),
+    [](const auto& info) {
+      const Size size = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16" : "TrueColour") + "_" +
+             std::to_string(size.columns) + "x" + std::to_string(size.rows);
+    });
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "appwrt.h"
+#include "form_cases.h"
+#include "screen_text.h"
+#include "temp_dir.h"
+
+namespace {
+
+using SectionWriter = void (*)(AppFile&, Answers&);
+
+const std::map<std::string, SectionWriter> kWriters = {
+    {"coder", CodWrt}, {"musician", MusWrt}, {"ansi", AnsWrt},
+    {"vga", VgaWrt},   {"distro", DistWrt},  {"txt", TxtWrt},
+};
+
+Text text_named(const std::string& name) {
+  const auto it =
+      std::find_if(kTexts.begin(), kTexts.end(), [&](const TextInfo& t) { return t.name == name; });
+  if (it == kTexts.end()) throw std::invalid_argument("no field " + name);
+  return it->id;
+}
+
+Flag flag_named(const std::string& name) {
+  const auto it =
+      std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagInfo& f) { return f.name == name; });
+  if (it == kFlags.end()) throw std::invalid_argument("no flag " + name);
+  return it->id;
+}
+
+// Leaves `text` in the field as the line reader does: length, text, a zero.
+void typed(Answers& a, Text t, const std::string& text) {
+  auto f = a.field(t);
+  f[1] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), f.begin() + 2);
+  f[2 + text.size()] = 0;
+}
+
+std::string written(const FormCase& form, const Given& g,
+                    const std::map<std::string, std::string>& before = {}) {
+  Answers a;
+  a.store_limits();
+  for (const auto& [field, text] : before) typed(a, text_named(field), text);
+  for (const LineCase& line : form.lines()) typed(a, text_named(line.field), g.text(line.field));
+  for (const std::string& flag : g.ticked) a.flag(flag_named(flag)) = 1;
+  TempDir dir;
+  AppFile app;
+  if (!app.create(dir.path(), "x")) throw std::runtime_error("no file");
+  kWriters.at(form.name)(app, a);
+  return app.bytes();
+}
+
+class Section : public ::testing::TestWithParam<FormCase> {
+ protected:
+  const FormCase& form() const { return GetParam(); }
+};
+
+TEST_P(Section, EmptyFieldsAndNoBoxTicked) {
+  const std::string bytes = written(form(), Given{});
+  EXPECT_EQ(printable(bytes), printable(form().section(Given{})));
+  EXPECT_EQ(bytes.size(), form().shortest);
+}
+
+TEST_P(Section, FullFieldsAndEveryBoxTicked) {
+  Given g;
+  for (const BoxCase& b : form().boxes()) g.ticked.insert(b.flag);
+  for (const LineCase& line : form().lines())
+    g.texts[line.field] = sample_text(g.texts.size(), static_cast<std::size_t>(line.capacity));
+  const std::string bytes = written(form(), g);
+  EXPECT_EQ(printable(bytes), printable(form().section(g)));
+  EXPECT_EQ(bytes.size(), form().longest);
+}
+
+TEST_P(Section, SomeBoxesTickedAndShortAnswersOverLongerOnes) {
+  Given g;
+  std::map<std::string, std::string> before;
+  const std::vector<BoxCase> boxes = form().boxes();
+  for (std::size_t i = 0; i < boxes.size(); i += 2) g.ticked.insert(boxes[i].flag);
+  std::size_t i = 0;
+  for (const LineCase& line : form().lines()) {
+    before[line.field] = sample_text(50 + i, static_cast<std::size_t>(line.capacity));
+    g.texts[line.field] = sample_text(i, i % 3);
+    ++i;
+  }
+  const std::string bytes = written(form(), g, before);
+  EXPECT_EQ(printable(bytes), printable(form().section(g)));
+  EXPECT_EQ(bytes.size(), form().shortest + (boxes.size() + 1) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Section, ::testing::ValuesIn(form_cases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
