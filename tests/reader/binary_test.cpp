@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_sections.h"
 #include "file_bytes.h"
 #include "temp_dir.h"
 
@@ -77,6 +78,25 @@ TEST_F(Binary, TurnsAFolderIntoJsonLines) {
             R"({"file":"Vok-Apbb.Txt","name":"Bo","handle":"","age":"9","positions":[],"sections":{}})"
             "\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
+  const std::string coder = expected::coder_section(Given{{{"otherlang", "Perl"}}, {"basic"}});
+  received.write("Vok-Apdd.Txt", expected::header("Di", "", "") + coder);
+  received.write("Vok-Apee.Txt", expected::header("Ed", "", "") + coder.substr(0, 45) + "Yse");
+  const Ran r = run_reader(received, {"--json", "Vok-Apdd.Txt", "Vok-Apee.Txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            R"({"file":"Vok-Apdd.Txt","name":"Di","handle":"","age":"","positions":["cod"],"sections":{"cod":{)"
+            R"("basic":true,"pasc":false,"c":false,"asmbl":false,"otherlang":"Perl","codingtime":"",)"
+            R"("demos":false,"comms":false,"cracks":false,"otherprogs":"",)"
+            R"("prevcodergroupA":"","prevcodergroupB":"","prevcodergroupC":"",)"
+            R"("coderreleasesA":"","coderreleasesB":"","coderreleasesC":"",)"
+            R"("coderideasA":"","coderideasB":"","coderideasC":""}}})"
+            "\n");
+  EXPECT_EQ(r.err,
+            "vok-app-read: Vok-Apee.Txt: offset 279: expected \"Yes\" or \"No\" for flag basic in the coder "
+            "section, found 's'\n");
 }
 
 TEST_F(Binary, AnEndlessDeviceIsReadOnlyAsFarAsItCanMatch) {

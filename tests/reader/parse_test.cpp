@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "damage.h"
 #include "file_bytes.h"
 #include "parse.h"
 #include "synthetic_layout.h"
@@ -10,26 +11,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string with(std::string bytes, std::size_t at, std::string_view replacement) {
-  return bytes.replace(at, replacement.size(), replacement);
-}
-
-// A file that does not match, where it must stop matching, and the message.
-struct Damage {
-  const char* what;
-  std::string bytes;
-  std::size_t offset;
-  std::string message;  // describe()'s text, or a part of it that starts at "expected"
-};
-
-void expect_damage(const Damage& d, const Layout& layout) {
-  const Mismatch m = mismatch_of(d.bytes, layout);
-  EXPECT_EQ(m.offset, d.offset) << d.what << ": " << m.expected;
-  const std::string said = describe(d.bytes, m);
-  EXPECT_NE(said.find(d.message), std::string::npos) << d.what << ": " << said;
-  EXPECT_EQ(said.rfind("offset " + std::to_string(d.offset) + ": expected ", 0), 0u) << said;
-}
 
 TEST(ReadHeader, GivesTheAnswersWithoutTheirPadding) {
   const auto parsed = parse_application(header_bytes("Ann Example", "AcidByte", "17"));
@@ -91,7 +72,7 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
        "section, found 'x'"},
       {"zero bytes after the header", h + "\0\0"s, 233, "found byte 0x00"},
   };
-  for (const Damage& d : cases) expect_damage(d, Layout{});
+  for (const Damage& d : cases) expect_damage(d);
 }
 
 class ReadSections : public ::testing::Test {

@@ -1,0 +1,31 @@
+// Damaged copies of application files and the report each must give.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "file_bytes.h"
+#include "parse.h"
+
+// `bytes` with `replacement` written over them from `at` on.
+inline std::string with(std::string bytes, std::size_t at, std::string_view replacement) {
+  return bytes.replace(at, replacement.size(), replacement);
+}
+
+// A file that does not match, where it must stop matching, and the message.
+struct Damage {
+  const char* what;
+  std::string bytes;
+  std::size_t offset;
+  std::string message;  // describe()'s text, or a part of it
+};
+
+inline void expect_damage(const Damage& d, const Layout& layout = {}) {
+  const Mismatch m = mismatch_of(d.bytes, layout);
+  EXPECT_EQ(m.offset, d.offset) << d.what << ": " << m.expected;
+  const std::string said = describe(d.bytes, m);
+  EXPECT_NE(said.find(d.message), std::string::npos) << d.what << ": " << said;
+  EXPECT_EQ(said.rfind("offset " + std::to_string(d.offset) + ": expected ", 0), 0u) << said;
+}
