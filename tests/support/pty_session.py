@@ -1,6 +1,6 @@
 """A program run in a pseudo-terminal of 80 x 25, typed at like a person would.
 
-Every wait is for an event (output seen, a terminal mode, the program's end)
+Every wait is for an event (a terminal mode, keys read, the program's end)
 and gives up after a deadline, so a test that goes wrong fails instead of
 hanging.
 """
@@ -53,6 +53,15 @@ def terminal_is_raw(path):
         os.close(fd)
 
 
+def bytes_read(pid):
+    """How many bytes process `pid` has read so far, keys included."""
+    with open(f"/proc/{pid}/io") as f:
+        for line in f:
+            if line.startswith("rchar:"):
+                return int(line.split()[1])
+    raise AssertionError(f"/proc/{pid}/io has no rchar")
+
+
 class PtySession:
     def __init__(self, argv, cwd=None, env=None):
         self.output = bytearray()
@@ -90,20 +99,6 @@ class PtySession:
         """Waits until the program has put its terminal into raw mode: keys
         typed before that could be flushed or echoed."""
         wait_until("the terminal in raw mode", lambda: self.alive() and is_raw(self.fd), timeout)
-
-    def wait_output(self, text, start=0, timeout=30):
-        """Waits until `text` shows in the output after byte `start`; returns
-        the offset just past it."""
-        deadline = time.monotonic() + timeout
-        with self._changed:
-            while True:
-                at = self.output.find(text, start)
-                if at >= 0:
-                    return at + len(text)
-                left = deadline - time.monotonic()
-                if left <= 0 or not self._reader.is_alive():
-                    raise Timeout(f"{text!r} never showed; output ended with {bytes(self.output[-300:])!r}")
-                self._changed.wait(left)
 
     def type(self, keys):
         os.write(self.fd, keys)
