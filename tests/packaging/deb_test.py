@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The Debian package for real: cpack builds it, dpkg installs it on this
+machine, the installed /usr/bin/vok-app runs in a pseudo-terminal to the
+end, and dpkg removes the package again.
+
+    deb_test.py CPACK BUILD_DIR
+
+Needs root; exits 77 (skipped) without it.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pty_session import PtySession  # noqa: E402
+
+SKIPPED = 77
+PACKAGE = "vok-app"
+PROGRAM = "/usr/bin/vok-app"
+
+# The application file of an applicant who answers nothing and ticks no
+# position, as its format has it: title, empty name, handle and age at their
+# fixed widths, dashed line.
+EMPTY_APPLICATION = (
+    b" " * 15 + b"VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"
+    + b"\r\n\r\nName: " + bytes(27)
+    + b"\r\nHandle: " + bytes(27)
+    + b"\r\nAge: " + bytes(5)
+    + b"\r\n\r\n" + b"-" * 79
+)
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, check=True, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True, **kwargs).stdout
+
+
+def installed():
+    query = subprocess.run(["dpkg-query", "-W", "-f=${Status}", PACKAGE],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return query.returncode == 0 and query.stdout.endswith(" installed")
+
+
+def check_control(deb):
+    fields = {}
+    for line in run(["dpkg-deb", "-f", deb, "Package", "Maintainer", "Depends", "Description"]).splitlines():
+        name, _, value = line.partition(": ")
+        fields.setdefault(name, value)
+    assert fields.get("Package") == PACKAGE, fields
+    assert fields.get("Maintainer") == "VoK developers", fields
+    # Computed by dpkg-shlibdeps from what the program links to.
+    assert "libc6" in fields.get("Depends", "") and "libstdc++6" in fields["Depends"], fields
+    assert "application form" in fields.get("Description", ""), fields
+
+
+def apply_with_empty_answers(cwd):
+    env = {"PATH": "/usr/bin:/bin", "HOME": cwd, "TERM": "xterm-256color", "LANG": "C.UTF-8"}
+    session = PtySession([PROGRAM], cwd=cwd, env=env)
+    try:
+        session.wait_raw()
+        # A key for the intro, Enter for name, handle, age and phone number,
+        # Enter at the positions with none ticked: straight to the file.
+        session.type(b" ")
+        session.type(b"\r" * 4)
+        session.type(b"\r")
+        status = session.wait_exit()
+    finally:
+        session.close()
+    assert status == 0, f"the installed program ended with status {status}"
+
+
+def main():
+    cpack, build = sys.argv[1], sys.argv[2]
+    if os.geteuid() != 0:
+        print("skipped: installing a package with dpkg needs root")
+        return SKIPPED
+    if installed():
+        print(f"skipped: {PACKAGE} is installed on this machine already; the test would replace it and then remove it")
+        return SKIPPED
+
+    with tempfile.TemporaryDirectory() as tmp:
+        run([cpack, "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", tmp])
+        debs = glob.glob(os.path.join(tmp, f"{PACKAGE}_*.deb"))
+        assert len(debs) == 1, f"cpack made {debs}"
+        check_control(debs[0])
+
+        try:
+            run(["dpkg", "-i", debs[0]])
+            assert installed(), "dpkg -i left the package not installed"
+            if shutil.which("man"):
+                page = run(["man", "-w", PACKAGE]).strip()
+                assert page == "/usr/share/man/man1/vok-app.1.gz", page
+
+            applicant = os.path.join(tmp, "applicant")
+            os.mkdir(applicant)
+            apply_with_empty_answers(applicant)
+            with open(os.path.join(applicant, "Vok-App.Txt"), "rb") as f:
+                written = f.read()
+            assert len(written) == 233, f"the file has {len(written)} bytes"
+            assert written == EMPTY_APPLICATION, written
+            assert os.listdir(applicant) == ["Vok-App.Txt"], os.listdir(applicant)
+        finally:
+            run(["dpkg", "-r", PACKAGE])
+        assert not installed() and not os.path.exists(PROGRAM), "dpkg -r left the program behind"
+    print("built, installed, ran to the end and removed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

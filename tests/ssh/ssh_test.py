@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Remote applicants for real: a private sshd on 127.0.0.1, set up with the
+shipped sshd block and login wrapper for a temporary account, and an ssh
+client in a pseudo-terminal that asks for a terminal and types like an
+applicant. One applicant fills in the form and the file turns up in a
+directory of its own; another drops the connection in the middle, and the
+form on the server ends (the terminal hung up: status 74, or SIGHUP if sshd
+sends one), leaving no file behind;
+a client without a terminal gets no form at all.
+
+    ssh_test.py VOK_APP SOURCE_DIR
+
+Needs root (a user account and sshd); exits 77 (skipped) without it.
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from exit_watch import ExitWatch  # noqa: E402
+from private_sshd import SSHD, Server  # noqa: E402
+from pty_session import Timeout, bytes_read, is_raw, terminal_is_raw, wait_until  # noqa: E402
+
+SKIPPED = 77
+WHOLE_TEST_SECONDS = 200  # below ctest's limit, so that the clean-up still runs
+
+TITLE = b" " * 15 + b"VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"
+
+
+def application(name, handle, age):
+    """The bytes of a file with these details and no position, built from
+    the file's format: each answer zero-padded to its field's width."""
+    return (TITLE + b"\r\n\r\nName: " + name.ljust(27, b"\0") + b"\r\nHandle: " + handle.ljust(27, b"\0")
+            + b"\r\nAge: " + age.ljust(5, b"\0") + b"\r\n\r\n" + b"-" * 79)
+
+
+def start_form(server):
+    """Connects and waits until the form on the server reads raw keys."""
+    before = server.applicant_dirs()
+    client = server.connect()
+    # ssh puts its own terminal in raw mode too; until then a typed CR would
+    # reach the server as a line feed.
+    client.wait_raw()
+    pid, directory = wait_until("the form to start on the server", lambda: server.form_on_server(before), 30)
+    wait_until("the server's terminal in raw mode", lambda: terminal_is_raw(f"/proc/{pid}/fd/0"), 30)
+    return client, pid, directory
+
+
+def logged(server, directory):
+    name = os.path.basename(directory)
+    return re.search(rf"^\S+ {re.escape(name)} from 127\.0\.0\.1$", server.session_log(), re.M) is not None
+
+
+def an_applicant_fills_in_the_form(server):
+    client, _, directory = start_form(server)
+    try:
+        client.type(b" ")  # the intro
+        client.type(b"Remote Ann\r" b"r3m0te\r" b"23\r" b"555 0100\r")
+        client.type(b"\r")  # no position
+        status = client.wait_exit()
+        # ssh gives the terminal back as it found it.
+        assert not is_raw(client.fd), "the applicant's terminal is left in raw mode"
+    finally:
+        client.close()
+    assert status == 0, f"ssh ended with status {status}: {bytes(client.output[-500:])!r}"
+    with open(os.path.join(directory, "Vok-App.Txt"), "rb") as f:
+        written = f.read()
+    assert written == application(b"Remote Ann", b"r3m0te", b"23"), written
+    assert os.listdir(directory) == ["Vok-App.Txt"], os.listdir(directory)
+    assert logged(server, directory), f"no line for {directory} in {server.session_log()!r}"
+
+
+def a_dropped_connection_ends_the_form(server):
+    client, pid, directory = start_form(server)
+    try:
+        # The program has read the intro key and the start of a name: the
+        # applicant is in the middle of the form when the line goes.
+        before = bytes_read(pid)
+        client.type(b" ")
+        wait_until("the form to read the intro key", lambda: bytes_read(pid) >= before + 1, 30)
+        client.type(b"Bo")
+        wait_until("the form to read the name's first letters", lambda: bytes_read(pid) >= before + 3, 30)
+        form = ExitWatch(pid)
+        client.kill(signal.SIGKILL)
+        client.wait_exit()
+    finally:
+        client.close()
+    status = form.wait(30)
+    # A hung-up terminal is the keyboard ending (74); sshd may also send SIGHUP.
+    assert status in (74, -signal.SIGHUP), f"the form on the server ended with {status}"
+    assert os.listdir(directory) == [], f"the dropped session left {os.listdir(directory)}"
+    # Nothing of the session stays behind on the server.
+    wait_until("the account's processes to end", lambda: not server.processes(), 30)
+
+
+def no_terminal_no_form(server):
+    # Without a terminal, and whatever command is asked for, the account
+    # only says what it needs.
+    before = server.applicant_dirs()
+    done = subprocess.run(server.ssh_argv("-T") + ["id"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, text=True, timeout=30)
+    assert done.returncode == 1, (done.returncode, done.stdout)
+    assert "needs a terminal: connect with ssh -t" in done.stdout, done.stdout
+    assert "uid=" not in done.stdout, "the account ran the command the client asked for"
+    assert server.applicant_dirs() == before, "a connection without a terminal made a directory"
+
+
+def main():
+    vok_app, source = sys.argv[1], sys.argv[2]
+    if os.geteuid() != 0:
+        print("skipped: a test account and an sshd of its own need root")
+        return SKIPPED
+    if not os.path.exists(SSHD):
+        print(f"FAIL: no {SSHD}: install Debian's openssh-server (tools/run-tests does)")
+        return 1
+
+    def out_of_time(*_):
+        raise Timeout(f"the whole test took over {WHOLE_TEST_SECONDS} s")
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(WHOLE_TEST_SECONDS)
+    server = Server(vok_app, source)
+    try:
+        server.start()
+        an_applicant_fills_in_the_form(server)
+        a_dropped_connection_ends_the_form(server)
+        no_terminal_no_form(server)
+    except AssertionError:
+        print("sshd's log:\n" + server.log_text() if server.sshd else "", file=sys.stderr)
+        raise
+    finally:
+        signal.alarm(0)
+        server.close()
+    print("applied over SSH; a dropped connection ended the form")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,49 @@
+// vok-screenshot FONT IMAGE OUT.png
+// Draws one of the program's built-in screen images (OPENDATA ... TXTDATA)
+// with an 8 x 16 console font to a PNG file, for the README's pictures.
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+
+#include "png_file.h"
+#include "psf_font.h"
+#include "render.h"
+#include "screens.h"
+
+namespace {
+
+struct Named {
+  std::string_view name;
+  const ScreenImage* image;
+};
+
+constexpr Named kImages[] = {
+    {"OPENDATA", &OPENDATA},   {"MAINDATA", &MAINDATA}, {"CODERDATA", &CODERDATA},
+    {"MUSICDATA", &MUSICDATA}, {"ANSIDATA", &ANSIDATA}, {"VGADATA", &VGADATA},
+    {"DISTRODATA", &DISTRODATA}, {"TXTDATA", &TXTDATA},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: vok-screenshot FONT.psf[.gz] IMAGE OUT.png\n  IMAGE:";
+    for (const Named& n : kImages) std::cerr << ' ' << n.name;
+    std::cerr << '\n';
+    return 2;
+  }
+  const ScreenImage* image = nullptr;
+  for (const Named& n : kImages)
+    if (n.name == argv[2]) image = n.image;
+  if (image == nullptr) {
+    std::cerr << "vok-screenshot: no screen image named " << argv[2] << '\n';
+    return 2;
+  }
+  try {
+    write_png(argv[3], render(*image, load_psf(argv[1])));
+  } catch (const std::runtime_error& e) {
+    std::cerr << "vok-screenshot: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
