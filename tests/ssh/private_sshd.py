@@ -110,9 +110,11 @@ AuthorizedKeysFile .ssh/authorized_keys
 PrintMotd no
 PrintLastLog no
 AcceptEnv LANG LC_*
-SetEnv VOK_APP={self.vok_app}
+SetEnv VOK_APP={self.vok_app} ASAN_OPTIONS=detect_leaks=0
 LogLevel VERBOSE
 """)
+        # (The leak checker of a sanitizer build cannot run in a process that the
+        # test watches with ptrace, so the sessions do without it.)
         run([SSHD, "-t", "-f", self.config])
 
     def start(self):
