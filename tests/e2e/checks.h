@@ -1,0 +1,20 @@
+// What every way out of a run must leave behind, as assertions whose
+// failures say what is wrong.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pty_session.h"
+
+// The terminal as it was before the program: its modes, the cursor shown,
+// the colours reset.
+::testing::AssertionResult terminal_given_back(const PtySession& pty);
+
+// The bytes equal; the failure shows where they part.
+::testing::AssertionResult same_bytes(const std::string& got, const std::string& want);
+
+// The header-only application file of an applicant who left every detail empty
+// and ticked no position.
+std::string empty_application();
