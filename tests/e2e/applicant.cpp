@@ -31,12 +31,6 @@ const std::array<DetailField, 4> kDetailFields = {{
 }};
 const std::string kChoicePrompt = "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe";
 
-const ScreenImage& form_image(const FormCase& form) {
-  static const std::array<const ScreenImage*, 6> images = {&CODERDATA, &MUSICDATA, &ANSIDATA,
-                                                           &VGADATA,   &DISTRODATA, &TXTDATA};
-  return *images.at(static_cast<std::size_t>(form.position));
-}
-
 std::string utf8(std::string_view cp437_bytes) {
   std::string out;
   for (unsigned char c : cp437_bytes) out += cp437::glyph_utf8(c);
@@ -44,6 +38,12 @@ std::string utf8(std::string_view cp437_bytes) {
 }
 
 }  // namespace
+
+const ScreenImage& form_image(const FormCase& form) {
+  static const std::array<const ScreenImage*, 6> images = {&CODERDATA, &MUSICDATA, &ANSIDATA,
+                                                           &VGADATA,   &DISTRODATA, &TXTDATA};
+  return *images.at(static_cast<std::size_t>(form.position));
+}
 
 Typing& Typing::keys(std::string_view bytes) {
   pieces_.back().bytes += bytes;
@@ -115,14 +115,19 @@ Typing choose(const std::vector<int>& positions, const Keyboard& keyboard) {
   return t;
 }
 
-Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, Given& given) {
-  Filling f;
-  const ScreenImage& image = form_image(form);
+ScreenState first_prompt_screen(const FormCase& form) {
   const StepCase& first = form.steps.front();
   const int x = first.boxes.empty() ? first.lines.front().x : first.boxes.front().x;
   const int y = first.boxes.empty() ? first.lines.front().y : first.boxes.front().y;
-  f.first_prompt = image_screen(image, x, y);
-  put(f.first_prompt, 1, kPromptRow, first.prompt, kWhite);
+  ScreenState s = image_screen(form_image(form), x, y);
+  put(s, 1, kPromptRow, first.prompt, kWhite);
+  return s;
+}
+
+Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, Given& given) {
+  Filling f;
+  const ScreenImage& image = form_image(form);
+  f.first_prompt = first_prompt_screen(form);
 
   f.confirmation = image_screen(image, 29 + static_cast<int>(kQuestion.size()), kPromptRow);
   std::uint8_t current = kWhite;

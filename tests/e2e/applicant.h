@@ -77,6 +77,11 @@ struct Filling {
   ScreenState confirmation;  // asking "eVeRYTHiNG oK? [Y/N]"
 };
 
+// The program's image of `form`.
+const ScreenImage& form_image(const FormCase& form);
+// `form` as it waits for the first key of its first step.
+ScreenState first_prompt_screen(const FormCase& form);
+
 // Fills `form`: some boxes toggled (the flags in `given` follow), a text from
 // `seed` in every field (into `given`), a slip taken back in each step.
 Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, Given& given);
