@@ -39,7 +39,8 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
     ::setsid();
     const int in = options.input ? in_pipe[0] : ::open(options.input_file.c_str(), O_RDONLY);
     ::dup2(in, STDIN_FILENO);
-    ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+    const std::filesystem::path& to = options.output_file.empty() ? out : options.output_file;
+    ::dup2(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
     ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
     for (const std::string& e : options.env) ::putenv(const_cast<char*>(e.c_str()));

@@ -12,6 +12,7 @@
 struct CommandOptions {
   std::optional<std::string> input;  // through a pipe; none: from `input_file`
   std::filesystem::path input_file = "/dev/null";
+  std::filesystem::path output_file;  // empty: a file kept for `out`
   std::filesystem::path cwd;         // empty: the test's own
   std::vector<std::string> env;      // added to the test's environment
   std::chrono::milliseconds patience{10000};
@@ -21,7 +22,7 @@ struct CommandResult {
   bool finished = false;  // false: killed at the time limit
   int status = -1;        // exit status; -1 if ended by a signal
   int signal = 0;
-  std::string out;        // standard output, which went to a file
+  std::string out;        // standard output, which went to a file (unless `output_file`)
   std::string err;
 };
 

@@ -76,6 +76,23 @@ TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
   }
 }
 
+// Standard output that cannot be written (/dev/full always fails) is a
+// screen that is gone: the run ends at once, no file written.
+TEST(ScreenLost, EndsWithStatus74AndWritesNothing) {
+  TempDir dir;
+  dir.write("Vok-App.Txt", kEarlier);
+  CommandOptions options;
+  options.input = " \r\r\r\r\r";
+  options.cwd = dir.path();
+  options.output_file = "/dev/full";
+  const CommandResult r = run_command({VOK_APP_PATH}, options);
+  ASSERT_TRUE(r.finished) << "still running at the time limit";
+  EXPECT_EQ(r.status, 74);
+  EXPECT_EQ(r.err, "vok-app: the screen can no longer be written\n");
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+  EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlier);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, KeyboardSource, testing::ValuesIn(sources()),
                          [](const auto& info) { return std::string(info.param.name); });
 
