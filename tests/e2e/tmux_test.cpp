@@ -73,6 +73,17 @@ class Tmux {
     }
   }
 
+  // The program's exit status once it has ended and tmux has heard of it:
+  // the pane dies at the end of its output, the status comes a moment later.
+  std::string exit_status() const {
+    for (int i = 0; i < 400; ++i) {
+      const std::string dead = format("#{pane_dead}:#{pane_dead_status}");
+      if (dead.size() > 2 && dead.starts_with("1:")) return dead.substr(2);
+      std::this_thread::sleep_for(kPoll);
+    }
+    return "none: still running";
+  }
+
   // Until some row of the pane holds `text`.
   bool comes_to_read(const std::string& text) const {
     for (int i = 0; i < 400; ++i) {
@@ -168,7 +179,7 @@ TEST(Tmux, APersonTypesAWholeApplication) {
   }
 
   ASSERT_TRUE(tmux.comes_to_show(closing_screen()));
-  EXPECT_EQ(tmux.format("#{pane_dead} #{pane_dead_status}"), "1 0");
+  EXPECT_EQ(tmux.exit_status(), "0");
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
 }
 
