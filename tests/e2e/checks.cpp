@@ -5,6 +5,17 @@
 #include "expected_sections.h"
 #include "screen_text.h"
 
+::testing::AssertionResult started(PtySession& pty) {
+  if (pty.wait_for([&] { return !pty.output().empty(); })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program showed nothing";
+}
+
+::testing::AssertionResult start_in(PtySession& pty, const std::filesystem::path& dir, PtyOptions options) {
+  options.cwd = dir;
+  pty.start(options);
+  return started(pty);
+}
+
 ::testing::AssertionResult terminal_given_back(const PtySession& pty) {
   std::string wrong;
   if (!pty.modes_restored()) wrong += " the terminal's modes are not back;";

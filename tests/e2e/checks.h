@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pty_session.h"
+
+// Until the program has the terminal in raw mode, which it takes before its
+// first output: keys typed before that would be lost.
+::testing::AssertionResult started(PtySession& pty);
+// Starts the program in `dir` and waits until it has the terminal.
+::testing::AssertionResult start_in(PtySession& pty, const std::filesystem::path& dir, PtyOptions options = {});
 
 // The terminal as it was before the program: its modes, the cursor shown,
 // the colours reset.

@@ -62,10 +62,7 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   PtyOptions options;
   options.columns = run.columns;
   options.rows = run.rows;
-  options.cwd = dir.path();
-  pty.start(options);
-  // Keys typed before the program has the terminal in raw mode would be lost.
-  ASSERT_TRUE(pty.wait_for([&] { return !pty.output().empty(); }));
+  ASSERT_TRUE(start_in(pty, dir.path(), options));
 
   pty.send(" ");
   ASSERT_TRUE(comes_to_show(pty, details_screen())) << "the details";

@@ -51,10 +51,7 @@ TEST_P(HostileInput, IsTextNeverACommandToTheTerminal) {
   const Hostile& h = GetParam();
   TempDir dir;
   PtySession app(VOK_APP_PATH);
-  PtyOptions o;
-  o.cwd = dir.path();
-  app.start(o);
-  ASSERT_TRUE(app.wait_for([&] { return !app.output().empty(); }));
+  ASSERT_TRUE(start_in(app, dir.path()));
   app.send(" ");
   ASSERT_TRUE(comes_to_show(app, details_screen()));
 
@@ -104,10 +101,7 @@ class RandomBytes : public testing::TestWithParam<RandomCase> {};
 TEST_P(RandomBytes, NeverCrashOrHang) {
   TempDir dir;
   PtySession app(VOK_APP_PATH);
-  PtyOptions o;
-  o.cwd = dir.path();
-  app.start(o);
-  ASSERT_TRUE(app.wait_for([&] { return !app.output().empty(); }));
+  ASSERT_TRUE(start_in(app, dir.path()));
   if (GetParam().in_forms) {
     Keyboard keyboard;
     app.send(" \r\r\r\r");

@@ -1,6 +1,7 @@
 #include "places.h"
 
 #include "applicant.h"
+#include "checks.h"
 #include "form_cases.h"
 #include "screen_check.h"
 
@@ -19,12 +20,6 @@ std::string enters_to_confirmation() {
   std::size_t later = 1;  // the field's own
   for (std::size_t i = 2; i < coder().steps.size(); ++i) later += keys_of(coder().steps[i]);
   return std::string(later, '\r');
-}
-
-::testing::AssertionResult started(PtySession& pty) {
-  // Keys typed before the program has the terminal in raw mode would be lost.
-  if (pty.wait_for([&] { return !pty.output().empty(); })) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the program showed nothing";
 }
 
 ::testing::AssertionResult intro(PtySession& pty) {

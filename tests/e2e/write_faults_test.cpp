@@ -157,11 +157,9 @@ const WriteFault kWriteFaults[] = {
 // Runs an applicant who leaves everything empty, through to the file.
 void run_to_the_file(PtySession& app, const Stage& stage) {
   PtyOptions o;
-  o.cwd = stage.dir;
   o.runner = stage.runner;
   o.stderr_apart = true;
-  app.start(o);
-  ASSERT_TRUE(app.wait_for([&] { return !app.output().empty(); }));
+  ASSERT_TRUE(start_in(app, stage.dir, o));
   app.send(" \r\r\r\r\r");
   ASSERT_TRUE(app.wait_exit());
 }
