@@ -117,6 +117,27 @@ TEST_F(Fault, StoppedInAFieldGivesTheTerminalBackAndComesBackWhole) {
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
 }
 
+// Without job control (the program leads its own session, as under setsid
+// or some terminal emulators) the kernel does not stop it: it gives the
+// terminal back, takes it again at once and carries on whole.
+TEST_F(Fault, StopWithoutJobControlCarriesOn) {
+  app.start(options());
+  ASSERT_TRUE(places()[2].reach(app));
+  const std::size_t before = app.output().size();
+  app.signal(SIGTSTP);
+  // The whole screen drawn again, from a cleared one.
+  ASSERT_TRUE(app.wait_for([&] { return app.output().find("\x1b[2J", before) != std::string::npos; }));
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pas")));
+  app.send("cal");
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pascal")));
+  EXPECT_EQ(app.modes().c_lflag & (ECHO | ICANON), 0u);
+  app.send(finish_coder_form());
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_TRUE(terminal_given_back(app));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
+}
+
 struct Size {
   int columns, rows;
 };
