@@ -22,6 +22,9 @@
 // The bytes equal; the failure shows where they part.
 ::testing::AssertionResult same_bytes(const std::string& got, const std::string& want);
 
+// What stands in "Vok-App.Txt" before a run that must leave it alone.
+inline const std::string kEarlierApplication = "An earlier application, sent last week.\r\n";
+
 // The header-only application file of an applicant who left every detail empty
 // and ticked no position.
 std::string empty_application();

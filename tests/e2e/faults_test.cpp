@@ -18,11 +18,10 @@
 
 namespace {
 
-const std::string kEarlier = "An earlier application, sent last week.\r\n";
 
 class Fault : public testing::Test {
  protected:
-  void SetUp() override { dir.write("Vok-App.Txt", kEarlier); }
+  void SetUp() override { dir.write("Vok-App.Txt", kEarlierApplication); }
 
   PtyOptions options() {
     PtyOptions o;
@@ -32,7 +31,7 @@ class Fault : public testing::Test {
 
   void expect_earlier_file_alone() {
     EXPECT_EQ(dir.listing(), "Vok-App.Txt");
-    EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlier);
+    EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlierApplication);
   }
 
   // The coder's answers with "Pascal" for other languages, nothing else.
@@ -98,7 +97,7 @@ TEST_F(Fault, StoppedInAFieldGivesTheTerminalBackAndComesBackWhole) {
   PtyOptions o = options();
   o.job_control = true;
   app.start(o);
-  ASSERT_TRUE(places()[2].reach(app));  // in the field, "Pas" typed
+  ASSERT_TRUE(reach_coder_field(app));
   app.signal(SIGTSTP);
   ASSERT_TRUE(app.wait_for([&] { return app.stopped(); }));
   EXPECT_TRUE(terminal_given_back(app));
@@ -122,7 +121,7 @@ TEST_F(Fault, StoppedInAFieldGivesTheTerminalBackAndComesBackWhole) {
 // terminal back, takes it again at once and carries on whole.
 TEST_F(Fault, StopWithoutJobControlCarriesOn) {
   app.start(options());
-  ASSERT_TRUE(places()[2].reach(app));
+  ASSERT_TRUE(reach_coder_field(app));
   const std::size_t before = app.output().size();
   app.signal(SIGTSTP);
   // The whole screen drawn again, from a cleared one.
@@ -148,7 +147,7 @@ class Resized : public Fault, public testing::WithParamInterface<Size> {};
 
 TEST_P(Resized, TooSmallShowsANoticeAndFittingAgainRedrawsEverything) {
   app.start(options());
-  ASSERT_TRUE(places()[2].reach(app));
+  ASSERT_TRUE(reach_coder_field(app));
   app.resize(60, 20);
   ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") != std::string::npos; }));
   EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);

@@ -16,7 +16,6 @@
 
 namespace {
 
-const std::string kEarlier = "An earlier application, sent last week.\r\n";
 const std::string kEnded = "vok-app: keyboard input ended\n";
 
 std::string musician_keys() {
@@ -54,7 +53,7 @@ class KeyboardSource : public testing::TestWithParam<Source> {};
 TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
   const Source& source = GetParam();
   TempDir dir;
-  dir.write("Vok-App.Txt", kEarlier);
+  dir.write("Vok-App.Txt", kEarlierApplication);
   CommandOptions options;
   options.input = source.script;
   options.cwd = dir.path();
@@ -63,7 +62,7 @@ TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
   EXPECT_EQ(r.status, source.status);
   EXPECT_EQ(r.err, source.error);
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
-  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), source.file.empty() ? kEarlier : source.file));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), source.file.empty() ? kEarlierApplication : source.file));
 
   // What went to standard output still draws the screen and leaves a
   // terminal, had it been one, clean.
@@ -80,7 +79,7 @@ TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
 // screen that is gone: the run ends at once, no file written.
 TEST(ScreenLost, EndsWithStatus74AndWritesNothing) {
   TempDir dir;
-  dir.write("Vok-App.Txt", kEarlier);
+  dir.write("Vok-App.Txt", kEarlierApplication);
   CommandOptions options;
   options.input = " \r\r\r\r\r";
   options.cwd = dir.path();
@@ -90,7 +89,7 @@ TEST(ScreenLost, EndsWithStatus74AndWritesNothing) {
   EXPECT_EQ(r.status, 74);
   EXPECT_EQ(r.err, "vok-app: the screen can no longer be written\n");
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
-  EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlier);
+  EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlierApplication);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, KeyboardSource, testing::ValuesIn(sources()),

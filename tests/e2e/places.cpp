@@ -43,14 +43,18 @@ std::string enters_to_confirmation() {
   return comes_to_show(pty, first_prompt_screen(coder())) << " (the coder form)";
 }
 
-::testing::AssertionResult field(PtySession& pty) {
+}  // namespace
+
+::testing::AssertionResult reach_coder_field(PtySession& pty) {
   if (auto r = tick_box(pty); !r) return r;
   pty.send(std::string(keys_of(coder().steps[0]), '\r') + "Pas");
   return comes_to_show(pty, coder_field_screen("Pas"));
 }
 
+namespace {
+
 ::testing::AssertionResult confirmation(PtySession& pty) {
-  if (auto r = field(pty); !r) return r;
+  if (auto r = reach_coder_field(pty); !r) return r;
   pty.send(enters_to_confirmation());
   if (pty.wait_for_text(kPromptRow, "eVeRYTHiNG oK? [Y/N]")) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the coder form never asked for its confirmation";
@@ -62,7 +66,7 @@ void PrintTo(const Place& place, std::ostream* os) { *os << place.name; }
 
 const std::vector<Place>& places() {
   static const std::vector<Place> all = {
-      {"Intro", intro}, {"TickBox", tick_box}, {"Field", field}, {"Confirmation", confirmation}};
+      {"Intro", intro}, {"TickBox", tick_box}, {"Field", reach_coder_field}, {"Confirmation", confirmation}};
   return all;
 }
 

@@ -21,6 +21,9 @@ void PrintTo(const Place& place, std::ostream* os);
 
 const std::vector<Place>& places();
 
+// Until the coder form waits in its field of other languages, "Pas" typed.
+::testing::AssertionResult reach_coder_field(PtySession& pty);
+
 // The coder form waiting in its field of other languages with `typed` in it.
 ScreenState coder_field_screen(const std::string& typed);
 // Goes on from there to the end of the coder form, every later answer empty,

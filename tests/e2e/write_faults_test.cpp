@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kEarlier = "An earlier application, sent last week.\r\n";
 
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -75,7 +74,7 @@ void full_disk(Stage& s) {
   }
   s.undo.push_back([disk] { ::umount2(disk.c_str(), MNT_DETACH); });
   s.dir = disk;
-  write(disk / "Vok-App.Txt", kEarlier);
+  write(disk / "Vok-App.Txt", kEarlierApplication);
   // Filled to the last byte.
   std::ofstream filler(disk / "filler", std::ios::binary);
   const std::string block(512, 'x');
@@ -84,7 +83,7 @@ void full_disk(Stage& s) {
 }
 
 void file_size_limit(Stage& s) {
-  write(s.dir / "Vok-App.Txt", kEarlier);
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
   // Less than the header: the write stops part way.
   s.runner = {"/usr/bin/prlimit", "--fsize=100"};
   if (::access(s.runner[0].c_str(), X_OK) != 0) s.skip = "prlimit is not installed";
@@ -94,13 +93,13 @@ void directory_of_that_name(Stage& s) { fs::create_directory(s.dir / "Vok-App.Tx
 
 void full_directory_of_that_name(Stage& s) {
   fs::create_directory(s.dir / "Vok-App.Txt");
-  write(s.dir / "Vok-App.Txt" / "inside", kEarlier);
+  write(s.dir / "Vok-App.Txt" / "inside", kEarlierApplication);
 }
 
 void mounted_over(Stage& s) {
   // A file that another is mounted on cannot be renamed over (EBUSY).
   const fs::path target = s.dir / "Vok-App.Txt";
-  write(target, kEarlier);
+  write(target, kEarlierApplication);
   write(s.dir / "cover", "the file mounted over it\n");
   if (::mount((s.dir / "cover").c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     s.skip = mount_error("a file cannot be mounted over another here (it needs root)");
@@ -120,7 +119,7 @@ bool others_may_run(const fs::path& program) {
 }
 
 void unwritable_directory(Stage& s) {
-  write(s.dir / "Vok-App.Txt", kEarlier);
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
   fs::permissions(s.dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   s.undo.push_back([d = s.dir] { fs::permissions(d, fs::perms::owner_all, fs::perm_options::add); });
@@ -139,9 +138,9 @@ struct WriteFault {
   bool (*kept)(const fs::path& dir);
 };
 
-bool earlier_kept(const fs::path& dir) { return read(dir / "Vok-App.Txt") == kEarlier; }
+bool earlier_kept(const fs::path& dir) { return read(dir / "Vok-App.Txt") == kEarlierApplication; }
 bool empty_directory_kept(const fs::path& dir) { return fs::is_directory(dir / "Vok-App.Txt") && fs::is_empty(dir / "Vok-App.Txt"); }
-bool full_directory_kept(const fs::path& dir) { return listing(dir / "Vok-App.Txt") == "inside" && read(dir / "Vok-App.Txt" / "inside") == kEarlier; }
+bool full_directory_kept(const fs::path& dir) { return listing(dir / "Vok-App.Txt") == "inside" && read(dir / "Vok-App.Txt" / "inside") == kEarlierApplication; }
 
 void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
 
@@ -201,7 +200,7 @@ TEST_P(SymbolicLink, IsReplacedByTheFileAndItsTargetNeverWritten) {
   TempDir temp;
   const fs::path outside = temp.path() / "elsewhere";
   fs::create_directory(outside);
-  if (GetParam().target_exists) write(outside / GetParam().target, kEarlier);
+  if (GetParam().target_exists) write(outside / GetParam().target, kEarlierApplication);
   fs::create_symlink(fs::path("elsewhere") / GetParam().target, temp.path() / "Vok-App.Txt");
 
   PtySession app(VOK_APP_PATH);
@@ -212,7 +211,7 @@ TEST_P(SymbolicLink, IsReplacedByTheFileAndItsTargetNeverWritten) {
   EXPECT_TRUE(same_bytes(temp.read("Vok-App.Txt"), empty_application()));
   EXPECT_EQ(listing(temp.path()), "Vok-App.Txt elsewhere");
   if (GetParam().target_exists) {
-    EXPECT_EQ(read(outside / GetParam().target), kEarlier);
+    EXPECT_EQ(read(outside / GetParam().target), kEarlierApplication);
   } else {
     EXPECT_TRUE(fs::is_empty(outside));
   }
