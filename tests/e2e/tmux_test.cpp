@@ -2,6 +2,7 @@
 // own tmux server on a socket of its own, types with send-keys, reads the
 // screen back with capture-pane (colours included) and checks the file.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,12 +74,15 @@ class Tmux {
     }
   }
 
-  // The program's exit status once it has ended and tmux has heard of it:
-  // the pane dies at the end of its output, the status comes a moment later.
+  // The program's exit status once it has ended and tmux has reaped it. The
+  // pane dies at the end of its output and the status comes with SIGCHLD,
+  // which Debian's tmux (built with libutempter) may miss: told again, it
+  // reaps.
   std::string exit_status() const {
     for (int i = 0; i < 400; ++i) {
       const std::string dead = format("#{pane_dead}:#{pane_dead_status}");
       if (dead.size() > 2 && dead.starts_with("1:")) return dead.substr(2);
+      if (dead == "1:") ::kill(std::stoi(format("#{pid}")), SIGCHLD);
       std::this_thread::sleep_for(kPoll);
     }
     return "none: still running";
