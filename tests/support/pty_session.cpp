@@ -111,8 +111,11 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
   for (const std::string& e : options.env) env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
   const std::string path = program_.string();
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  ::execve(argv[0], argv, env.data());
+  std::vector<char*> argv;
+  for (const std::string& word : options.runner) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(const_cast<char*>(path.c_str()));
+  argv.push_back(nullptr);
+  ::execve(argv[0], argv.data(), env.data());
   ::_exit(127);
 }
 
@@ -238,6 +241,11 @@ void PtySession::resize(int columns, int rows) {
 void PtySession::close_terminal() {
   close_fd(master_);
   close_fd(slave_);
+}
+
+void PtySession::write_to_terminal(std::string_view bytes) {
+  const ssize_t ignored = ::write(slave_, bytes.data(), bytes.size());
+  (void)ignored;
 }
 
 termios PtySession::modes() const {

@@ -26,6 +26,9 @@ struct PtyOptions {
   // interactive shell, so that SIGTSTP stops it; otherwise it leads its own
   // session, and its process group is orphaned and cannot be stopped.
   bool job_control = false;
+  // A command that runs the program, its words before the program's path: a
+  // limit or another user (prlimit, setpriv), which must exec the program.
+  std::vector<std::string> runner;
 };
 
 class PtySession {
@@ -46,6 +49,9 @@ class PtySession {
   void resize(int columns, int rows);
   // Closes the terminal's master side: the child's terminal hangs up.
   void close_terminal();
+  // Writes to the terminal as another program on it would (a shell while
+  // the program is stopped): it shows on the screen, the program never reads it.
+  void write_to_terminal(std::string_view bytes);
 
   // Reads the child's output into the screen until `done` holds; false when
   // `timeout` passes first.

@@ -1,0 +1,170 @@
+// A run caught where it waits: ended by a signal, its terminal hung up,
+// stopped and continued, its window made too small. Whatever happens, the
+// terminal is given back, no partial or temporary file is left, and an
+// earlier application file stays as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "applicant.h"
+#include "checks.h"
+#include "expected_sections.h"
+#include "form_cases.h"
+#include "places.h"
+#include "pty_session.h"
+#include "screen_check.h"
+#include "temp_dir.h"
+
+namespace {
+
+
+class Fault : public testing::Test {
+ protected:
+  void SetUp() override { dir.write("Vok-App.Txt", kEarlierApplication); }
+
+  PtyOptions options() {
+    PtyOptions o;
+    o.cwd = dir.path();
+    return o;
+  }
+
+  void expect_earlier_file_alone() {
+    EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+    EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlierApplication);
+  }
+
+  // The coder's answers with "Pascal" for other languages, nothing else.
+  static std::string pascal_application() {
+    Given given;
+    given.texts["otherlang"] = "Pascal";
+    return empty_application() + expected::coder_section(given);
+  }
+
+  TempDir dir;
+  PtySession app{VOK_APP_PATH};
+};
+
+struct SignalCase {
+  int signal;
+  Place place;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << sigabbrev_np(c.signal) << " at " << c.place.name; }
+
+class SignalAtPlace : public Fault, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalAtPlace, EndsByItWithTheTerminalGivenBackAndTheFileUntouched) {
+  app.start(options());
+  ASSERT_TRUE(GetParam().place.reach(app));
+  app.signal(GetParam().signal);
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_TRUE(app.signalled());
+  EXPECT_EQ(app.end_signal(), GetParam().signal);
+  EXPECT_TRUE(terminal_given_back(app));
+  expect_earlier_file_alone();
+}
+
+std::vector<SignalCase> signal_cases() {
+  std::vector<SignalCase> cases;
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+    for (const Place& p : places()) cases.push_back({s, p});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtPlace, testing::ValuesIn(signal_cases()), [](const auto& info) {
+  return std::string(sigabbrev_np(info.param.signal)) + "At" + info.param.place.name;
+});
+
+class HangUpAtPlace : public Fault, public testing::WithParamInterface<Place> {};
+
+TEST_P(HangUpAtPlace, EndsWithStatus74AndWritesNothing) {
+  PtyOptions o = options();
+  o.stderr_apart = true;
+  app.start(o);
+  ASSERT_TRUE(GetParam().reach(app));
+  app.close_terminal();
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 74);
+  EXPECT_EQ(app.error_output(), "vok-app: keyboard input ended\n");
+  expect_earlier_file_alone();
+}
+
+INSTANTIATE_TEST_SUITE_P(HangUps, HangUpAtPlace, testing::ValuesIn(places()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Fault, StoppedInAFieldGivesTheTerminalBackAndComesBackWhole) {
+  PtyOptions o = options();
+  o.job_control = true;
+  app.start(o);
+  ASSERT_TRUE(reach_coder_field(app));
+  app.signal(SIGTSTP);
+  ASSERT_TRUE(app.wait_for([&] { return app.stopped(); }));
+  EXPECT_TRUE(terminal_given_back(app));
+
+  // While it is stopped, the shell writes over the screen.
+  app.write_to_terminal("\x1b[H\x1b[2J$ jobs\r\n[1]+  Stopped    vok-app\r\n$ fg\r\n");
+  ASSERT_TRUE(app.wait_for_text(1, "$ jobs"));
+  app.signal(SIGCONT);
+  ASSERT_TRUE(app.wait_for([&] { return (app.modes().c_lflag & (ECHO | ICANON)) == 0; }));
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pas")));
+
+  app.send("cal" + finish_coder_form());
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_TRUE(terminal_given_back(app));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
+}
+
+// Without job control (the program leads its own session, as under setsid
+// or some terminal emulators) the kernel does not stop it: it gives the
+// terminal back, takes it again at once and carries on whole.
+TEST_F(Fault, StopWithoutJobControlCarriesOn) {
+  app.start(options());
+  ASSERT_TRUE(reach_coder_field(app));
+  const std::size_t before = app.output().size();
+  app.signal(SIGTSTP);
+  // The whole screen drawn again, from a cleared one.
+  ASSERT_TRUE(app.wait_for([&] { return app.output().find("\x1b[2J", before) != std::string::npos; }));
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pas")));
+  app.send("cal");
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pascal")));
+  EXPECT_EQ(app.modes().c_lflag & (ECHO | ICANON), 0u);
+  app.send(finish_coder_form());
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_TRUE(terminal_given_back(app));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
+}
+
+struct Size {
+  int columns, rows;
+};
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.columns << " x " << s.rows; }
+
+class Resized : public Fault, public testing::WithParamInterface<Size> {};
+
+TEST_P(Resized, TooSmallShowsANoticeAndFittingAgainRedrawsEverything) {
+  app.start(options());
+  ASSERT_TRUE(reach_coder_field(app));
+  app.resize(60, 20);
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") != std::string::npos; }));
+  EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
+  // Typed while the window is too small: taken, shown once it fits.
+  app.send("cal");
+
+  app.resize(GetParam().columns, GetParam().rows);
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pascal")));
+  app.send(finish_coder_form());
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_TRUE(terminal_given_back(app));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 25}, Size{120, 40}), [](const auto& info) {
+  return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+});
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Whole applications in a real terminal: the program's own binary in a
+// pseudo-terminal, its screen read back through a terminal emulator and
+// compared cell by cell with the program's images and what was typed, and
+// its file compared byte for byte with one built from the format.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "applicant.h"
+#include "checks.h"
+#include "expected_sections.h"
+#include "form_cases.h"
+#include "pty_session.h"
+#include "screen_check.h"
+#include "temp_dir.h"
+
+namespace {
+
+constexpr int kAll[] = {0, 1, 2, 3, 4, 5};
+
+struct RunCase {
+  std::string name;
+  std::vector<int> positions;  // rows of the choice, 0 coder to 5 text file writer
+  int columns, rows;
+  Keyboard keyboard;
+  char yes;          // 'Y' or 'y'
+  int refused = -1;  // the position whose first filling is answered "n"
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const Keyboard kCsi{false, "\x7f", false, false};
+const Keyboard kSs3CtrlH{true, "\b", false, false};
+
+Keyboard with(Keyboard k, bool alt_d, bool upward, std::string erase = {}, bool letters = false) {
+  k.alt_d = alt_d;
+  k.upward = upward;
+  k.letters = letters;
+  if (!erase.empty()) k.erase = std::move(erase);
+  return k;
+}
+
+const RunCase kRuns[] = {
+    {"CoderAlone", {0}, 80, 25, kCsi, 'Y'},
+    {"MusicianAlone", {1}, 120, 40, with(kSs3CtrlH, true, false), 'y'},
+    {"AnsiArtistAlone", {2}, 80, 25, with(kSs3CtrlH, true, true, "\x1bOD"), 'Y'},
+    {"VgaArtistAlone", {3}, 120, 40, with(kCsi, false, true, "\b"), 'y'},
+    {"DistributionSiteAlone", {4}, 80, 25, with(kCsi, true, false, "\x1b[D"), 'Y'},
+    {"TextFileWriterAlone", {5}, 120, 40, with(kSs3CtrlH, false, true, "\x7f", true), 'Y'},
+    {"EveryPosition", {std::begin(kAll), std::end(kAll)}, 80, 25, with(kCsi, false, false, {}, true), 'Y', 0},
+    {"EveryPositionWide", {std::begin(kAll), std::end(kAll)}, 120, 40, with(kSs3CtrlH, true, true), 'y', 5},
+};
+
+class FullRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
+  const RunCase& run = GetParam();
+  TempDir dir;
+  PtySession pty(VOK_APP_PATH);
+  PtyOptions options;
+  options.columns = run.columns;
+  options.rows = run.rows;
+  ASSERT_TRUE(start_in(pty, dir.path(), options));
+
+  pty.send(" ");
+  ASSERT_TRUE(comes_to_show(pty, details_screen())) << "the details";
+  Details details;
+  ASSERT_TRUE(type_details(run.keyboard, details).play(pty));
+  ASSERT_TRUE(comes_to_show(pty, choice_screen(details))) << "the choice of positions";
+  ASSERT_TRUE(choose(run.positions, run.keyboard).play(pty));
+
+  std::string file = expected::header(details.name, details.handle, details.age);
+  for (const FormCase& form : form_cases()) {
+    if (std::find(run.positions.begin(), run.positions.end(), form.position) == run.positions.end())
+      continue;
+    Given given;
+    if (form.position == run.refused) {
+      // Refused: the form runs again from a clean image, the flags as the
+      // first filling left them.
+      const Filling first = fill(form, 40, run.keyboard, given);
+      ASSERT_TRUE(comes_to_show(pty, first.first_prompt)) << form.name << " before its refusal";
+      ASSERT_TRUE(first.typing.play(pty));
+      ASSERT_TRUE(comes_to_show(pty, first.confirmation)) << form.name << " before its refusal";
+      pty.send("n");
+    }
+    const Filling filling = fill(form, 10 * static_cast<std::size_t>(form.position) + 1, run.keyboard, given);
+    ASSERT_TRUE(comes_to_show(pty, filling.first_prompt)) << form.name;
+    ASSERT_TRUE(filling.typing.play(pty));
+    ASSERT_TRUE(comes_to_show(pty, filling.confirmation)) << form.name;
+    pty.send(std::string(1, run.yes));
+    file += form.section(given);
+  }
+
+  ASSERT_TRUE(pty.wait_exit());
+  EXPECT_EQ(pty.exit_status(), 0);
+  // The closing message stays on the screen after the program has ended.
+  EXPECT_TRUE(shows(pty.screen(), closing_screen()));
+  EXPECT_TRUE(terminal_given_back(pty));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "places.h"
+
+#include "applicant.h"
+#include "checks.h"
+#include "form_cases.h"
+#include "screen_check.h"
+
+namespace {
+
+constexpr std::uint8_t kWhite = 0x0F;
+constexpr int kPromptRow = 24;
+
+const FormCase& coder() { return form_cases().front(); }
+
+std::size_t keys_of(const StepCase& step) { return step.boxes.size() + step.lines.size(); }
+
+// From the field of other languages to the confirmation: an Enter for every
+// later box and field.
+std::string enters_to_confirmation() {
+  std::size_t later = 1;  // the field's own
+  for (std::size_t i = 2; i < coder().steps.size(); ++i) later += keys_of(coder().steps[i]);
+  return std::string(later, '\r');
+}
+
+::testing::AssertionResult intro(PtySession& pty) {
+  if (auto r = started(pty); !r) return r;
+  const bool bouncing = pty.wait_for([&] {
+    for (int y = 1; y <= 25; ++y)
+      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
+    return false;
+  });
+  if (bouncing) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the intro never asked for a key";
+}
+
+::testing::AssertionResult tick_box(PtySession& pty) {
+  if (auto r = started(pty); !r) return r;
+  pty.send(" ");
+  if (auto r = comes_to_show(pty, details_screen()); !r) return r << " (the details)";
+  pty.send("\r\r\r\r");
+  if (auto r = comes_to_show(pty, choice_screen({})); !r) return r << " (the choice)";
+  pty.send(" \r");
+  return comes_to_show(pty, first_prompt_screen(coder())) << " (the coder form)";
+}
+
+}  // namespace
+
+::testing::AssertionResult reach_coder_field(PtySession& pty) {
+  if (auto r = tick_box(pty); !r) return r;
+  pty.send(std::string(keys_of(coder().steps[0]), '\r') + "Pas");
+  return comes_to_show(pty, coder_field_screen("Pas"));
+}
+
+namespace {
+
+::testing::AssertionResult confirmation(PtySession& pty) {
+  if (auto r = reach_coder_field(pty); !r) return r;
+  pty.send(enters_to_confirmation());
+  if (pty.wait_for_text(kPromptRow, "eVeRYTHiNG oK? [Y/N]")) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the coder form never asked for its confirmation";
+}
+
+}  // namespace
+
+void PrintTo(const Place& place, std::ostream* os) { *os << place.name; }
+
+const std::vector<Place>& places() {
+  static const std::vector<Place> all = {
+      {"Intro", intro}, {"TickBox", tick_box}, {"Field", reach_coder_field}, {"Confirmation", confirmation}};
+  return all;
+}
+
+ScreenState coder_field_screen(const std::string& typed) {
+  const LineCase& line = coder().steps[1].lines.front();
+  ScreenState s = image_screen(form_image(coder()), line.x + static_cast<int>(typed.size()), line.y);
+  put(s, 1, kPromptRow, coder().steps[1].prompt, kWhite);
+  put(s, line.x, line.y, typed, static_cast<std::uint8_t>(line.colour));
+  return s;
+}
+
+std::string finish_coder_form() { return enters_to_confirmation() + "Y"; }

@@ -1,0 +1,31 @@
+// Places where a run waits for a key, for catching it there: the intro, a
+// tick box and a field of the coder form, and that form's confirmation. The
+// applicant leaves the details empty and applies as a coder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+#include "screen.h"
+
+struct Place {
+  std::string name;
+  // From the start of the program until it waits there.
+  ::testing::AssertionResult (*reach)(PtySession& pty);
+};
+
+void PrintTo(const Place& place, std::ostream* os);
+
+const std::vector<Place>& places();
+
+// Until the coder form waits in its field of other languages, "Pas" typed.
+::testing::AssertionResult reach_coder_field(PtySession& pty);
+
+// The coder form waiting in its field of other languages with `typed` in it.
+ScreenState coder_field_screen(const std::string& typed);
+// Goes on from there to the end of the coder form, every later answer empty,
+// and confirms it.
+std::string finish_coder_form();

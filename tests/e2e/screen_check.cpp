@@ -1,0 +1,90 @@
+#include "screen_check.h"
+
+#include <sstream>
+
+#include "cp437.h"
+
+namespace {
+
+constexpr int kMostReported = 12;
+
+char32_t glyph(std::uint8_t ch) { return ch == 0 ? U' ' : cp437::kGlyphs[ch]; }
+
+std::string utf8(char32_t c) {
+  std::string out;
+  cp437::append_utf8(out, c);
+  return out;
+}
+
+std::string describe(const vt::Cell& c) {
+  std::ostringstream out;
+  out << '\'' << utf8(c.ch) << "' " << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg);
+  return out.str();
+}
+
+}  // namespace
+
+ScreenState image_screen(const ScreenImage& image, int x, int y) {
+  ScreenState s;
+  s.cells = image;
+  s.x = x;
+  s.y = y;
+  s.cursor = CursorShape::Normal;
+  return s;
+}
+
+ScreenState blank_screen(std::uint8_t colour) {
+  ScreenState s;
+  for (int i = 0; i < kCellBytes; i += 2) {
+    s.cells[i] = ' ';
+    s.cells[i + 1] = colour;
+  }
+  return s;
+}
+
+void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colour) {
+  for (char c : bytes) {
+    if (x > kColumns) break;
+    s.cells[ScreenState::offset(x, y)] = static_cast<std::uint8_t>(c);
+    s.cells[ScreenState::offset(x, y) + 1] = colour;
+    ++x;
+  }
+}
+
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor) {
+  std::ostringstream diff;
+  int wrong = 0;
+  auto report = [&](int x, int y, const vt::Cell& got, const std::string& expected) {
+    if (++wrong <= kMostReported)
+      diff << "\n  (" << x << "," << y << ") shows " << describe(got) << ", not " << expected;
+  };
+  for (int y = 1; y <= screen.rows(); ++y)
+    for (int x = 1; x <= screen.columns(); ++x) {
+      const vt::Cell got = screen.cell(x, y);
+      if (x > kColumns || y > kRows) {
+        if (got.ch != U' ' || got.fg != vt::kDefaultForeground || got.bg != vt::kDefaultBackground)
+          report(x, y, got, "a blank in the terminal's colours");
+        continue;
+      }
+      const std::uint8_t colour = want.colour(x, y);
+      const vt::Cell cell{glyph(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
+      if (got.ch != cell.ch || got.fg != cell.fg || got.bg != cell.bg) report(x, y, got, describe(cell));
+    }
+  if (wrong > kMostReported) diff << "\n  and " << (wrong - kMostReported) << " more";
+  if (check_cursor) {
+    const bool visible = want.cursor == CursorShape::Normal;
+    if (screen.cursor_visible() != visible)
+      diff << "\n  the cursor is " << (screen.cursor_visible() ? "shown" : "hidden");
+    if (screen.cursor_x() != want.x || screen.cursor_y() != want.y)
+      diff << "\n  the cursor is at (" << screen.cursor_x() << "," << screen.cursor_y() << "), not (" << want.x
+           << "," << want.y << ")";
+  }
+  const std::string text = diff.str();
+  if (text.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen differs:" << text;
+}
+
+::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
+  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want)); })) return ::testing::AssertionSuccess();
+  return shows(pty.screen(), want);
+}

@@ -1,0 +1,32 @@
+// The screen a run must show, built from the program's own images with what
+// the run typed laid over them, and its comparison with the terminal's screen
+// cell by cell: character, foreground, background, and the cursor.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "pty_session.h"
+#include "screen.h"
+#include "vterm_screen.h"
+
+// `image` as the whole screen, the cursor shown at `x`, `y`.
+ScreenState image_screen(const ScreenImage& image, int x = 1, int y = 1);
+// Every cell a blank in `colour`.
+ScreenState blank_screen(std::uint8_t colour);
+
+// Writes code page 437 `bytes` from (x, y) in `colour` (background * 16 +
+// foreground), as the console writes printable bytes.
+void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colour);
+
+// Whether `screen` shows `want` at its top-left with the cursor where `want`
+// has it, shown or hidden as `want` says; cells beyond the 80 x 25 are blank
+// in the terminal's own colours. The failure names the cells that differ.
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want,
+                                 bool check_cursor = true);
+
+// Reads the program's output until its terminal shows `want`; on time-out,
+// the failure tells how the screen differs.
+::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);

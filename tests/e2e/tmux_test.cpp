@@ -1,0 +1,190 @@
+// One application typed as a person types it, into tmux: the test starts its
+// own tmux server on a socket of its own, types with send-keys, reads the
+// screen back with capture-pane (colours included) and checks the file.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "applicant.h"
+#include "checks.h"
+#include "command.h"
+#include "cp437.h"
+#include "expected_sections.h"
+#include "form_cases.h"
+#include "screen_check.h"
+#include "temp_dir.h"
+#include "vterm_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How often the pane is looked at; 400 looks are the patience.
+constexpr std::chrono::milliseconds kPoll{25};
+
+class Tmux {
+ public:
+  explicit Tmux(const TempDir& dir) : socket_((dir / "tmux.socket").string()), config_(dir / "tmux.conf") {
+    // No status line, which would take a row; the pane and its screen kept
+    // when the program ends, with no notice over it.
+    dir.write("tmux.conf", "set -g status off\nset -g remain-on-exit on\nset -g remain-on-exit-format \"\"\n");
+  }
+  ~Tmux() { run({"kill-server"}); }
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  CommandResult run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"tmux", "-S", socket_, "-f", config_.string()});
+    CommandOptions o;
+    o.env = {"LANG=C.UTF-8"};
+    return run_command(args, o);
+  }
+
+  // Keys by name: Space, Enter, Down, BSpace.
+  void keys(const std::vector<std::string>& names) const {
+    std::vector<std::string> args = {"send-keys", "-t", "vok"};
+    args.insert(args.end(), names.begin(), names.end());
+    run(args);
+  }
+  // Text as typed on a UTF-8 keyboard.
+  void type(const std::string& utf8) const { run({"send-keys", "-t", "vok", "-l", utf8}); }
+
+  std::string format(const std::string& f) const {
+    std::string out = run({"display-message", "-p", "-t", "vok", f}).out;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+
+  // The pane's screen, characters and colours, laid into `screen`.
+  void capture(vt::Screen& screen) const {
+    const std::string lines = run({"capture-pane", "-p", "-e", "-N", "-t", "vok"}).out;
+    screen.write("\x1b[0m\x1b[H\x1b[2J");
+    std::size_t start = 0;
+    for (int row = 1; start < lines.size(); ++row) {
+      std::size_t end = lines.find('\n', start);
+      if (end == std::string::npos) end = lines.size();
+      screen.write("\x1b[" + std::to_string(row) + "H");
+      screen.write(std::string_view(lines).substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  // The program's exit status once it has ended and tmux has reaped it. The
+  // pane dies at the end of its output and the status comes with SIGCHLD,
+  // which Debian's tmux (built with libutempter) may miss: told again, it
+  // reaps.
+  std::string exit_status() const {
+    for (int i = 0; i < 400; ++i) {
+      const std::string dead = format("#{pane_dead}:#{pane_dead_status}");
+      if (dead.size() > 2 && dead.starts_with("1:")) return dead.substr(2);
+      if (dead == "1:") ::kill(std::stoi(format("#{pid}")), SIGCHLD);
+      std::this_thread::sleep_for(kPoll);
+    }
+    return "none: still running";
+  }
+
+  // Until some row of the pane holds `text`.
+  bool comes_to_read(const std::string& text) const {
+    for (int i = 0; i < 400; ++i) {
+      if (run({"capture-pane", "-p", "-t", "vok"}).out.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(kPoll);
+    }
+    return false;
+  }
+
+  // Until the pane shows `want`, the cursor where it has it.
+  ::testing::AssertionResult comes_to_show(const ScreenState& want) const {
+    vt::Screen screen(kColumns, kRows);
+    ::testing::AssertionResult last = ::testing::AssertionFailure();
+    for (int i = 0; i < 400; ++i) {
+      capture(screen);
+      last = shows(screen, want, false);
+      const std::string cursor = std::to_string(want.x - 1) + "," + std::to_string(want.y - 1);
+      if (last && format("#{cursor_x},#{cursor_y}") == cursor) return last;
+      std::this_thread::sleep_for(kPoll);
+    }
+    if (last) return ::testing::AssertionFailure() << "the cursor is at " << format("#{cursor_x},#{cursor_y}");
+    return last;
+  }
+
+ private:
+  std::string socket_;
+  fs::path config_;
+};
+
+std::string utf8(const std::string& cp437_bytes) {
+  std::string out;
+  for (unsigned char c : cp437_bytes) out += cp437::glyph_utf8(c);
+  return out;
+}
+
+// Fills `form` as a person would: the first box of each run ticked with
+// Space, every field typed in.
+void fill_by_hand(const Tmux& tmux, const FormCase& form, std::size_t seed, Given& given) {
+  for (const StepCase& step : form.steps) {
+    for (std::size_t i = 0; i < step.boxes.size(); ++i) {
+      if (i == 0) {
+        tmux.keys({"Space"});
+        given.ticked.insert(step.boxes[i].flag);
+      }
+      tmux.keys({"Enter"});
+    }
+    for (const LineCase& line : step.lines) {
+      std::string text = sample_text(seed++, std::min<std::size_t>(6, static_cast<std::size_t>(line.capacity)));
+      // tmux takes an argument that ends in ';' for the end of a command.
+      std::replace(text.begin(), text.end(), ';', ',');
+      tmux.type(utf8(text));
+      tmux.keys({"Enter"});
+      given.texts[line.field] = text;
+    }
+  }
+}
+
+TEST(Tmux, APersonTypesAWholeApplication) {
+  if (run_command({"tmux", "-V"}).status != 0) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  Tmux tmux(dir);
+  const CommandResult started = tmux.run({"new-session", "-d", "-s", "vok", "-x", "80", "-y", "25", "-c",
+                                          dir.path().string(), VOK_APP_PATH});
+  if (started.status != 0) GTEST_SKIP() << "tmux cannot start here: " << started.err;
+
+  ASSERT_TRUE(tmux.comes_to_read("-= PReSS Da KeY =-"));
+  tmux.keys({"Space"});
+  ASSERT_TRUE(tmux.comes_to_show(details_screen()));
+
+  // A slip taken back with Backspace; a letter of code page 437's.
+  tmux.type("Zox");
+  tmux.keys({"BSpace"});
+  tmux.type("ë");
+  tmux.keys({"Enter"});
+  tmux.type("Acid");
+  tmux.keys({"Enter"});
+  tmux.type("17");
+  tmux.keys({"Enter"});
+  tmux.type("555-0134");
+  tmux.keys({"Enter"});
+  const Details details{"Zo\x89", "Acid", "17", "555-0134"};
+  ASSERT_TRUE(tmux.comes_to_show(choice_screen(details)));
+
+  // Coder and text file writer.
+  tmux.keys({"Space", "Down", "Down", "Down", "Down", "Down", "Space", "Enter"});
+  std::string file = expected::header(details.name, details.handle, details.age);
+  for (const FormCase& form : {form_cases()[0], form_cases()[5]}) {
+    ASSERT_TRUE(tmux.comes_to_show(first_prompt_screen(form))) << form.name;
+    Given given;
+    fill_by_hand(tmux, form, 7 * static_cast<std::size_t>(form.position), given);
+    tmux.type("y");
+    file += form.section(given);
+  }
+
+  ASSERT_TRUE(tmux.comes_to_show(closing_screen()));
+  EXPECT_EQ(tmux.exit_status(), "0");
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The application file cannot be written: a full disk, a file-size limit, a
+// directory in its place, a rename refused, a directory the user may not
+// write. Each ends with "Error Writing to file!" on standard output and
+// status 75, the terminal given back, no partial or temporary file, and
+// whatever was there before as it was. And what a symbolic link named
+// "Vok-App.Txt" gets: the link is replaced, its target never written.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "checks.h"
+#include "pty_session.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+  return out;
+}
+
+// Where one run writes, made ready for one fault, and undone afterwards.
+struct Stage {
+  explicit Stage(const TempDir& t) : dir(t.path()) {}
+  ~Stage() { undo_all(); }
+  void undo_all() {
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+    undo.clear();
+  }
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  fs::path dir;                      // the run's working directory
+  std::vector<std::string> runner;   // what runs the program
+  std::vector<std::function<void()>> undo;
+  std::string skip;                  // why this machine cannot make the fault
+  bool kept_under_mount = false;     // what must be kept is under what is mounted
+};
+
+std::string mount_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+void full_disk(Stage& s) {
+  const fs::path disk = s.dir / "disk";
+  fs::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0) {
+    s.skip = mount_error("a tiny tmpfs cannot be mounted here (it needs root)");
+    return;
+  }
+  s.undo.push_back([disk] { ::umount2(disk.c_str(), MNT_DETACH); });
+  s.dir = disk;
+  write(disk / "Vok-App.Txt", kEarlierApplication);
+  // Filled to the last byte.
+  std::ofstream filler(disk / "filler", std::ios::binary);
+  const std::string block(512, 'x');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  }
+}
+
+void file_size_limit(Stage& s) {
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
+  // Less than the header: the write stops part way.
+  s.runner = {"/usr/bin/prlimit", "--fsize=100"};
+  if (::access(s.runner[0].c_str(), X_OK) != 0) s.skip = "prlimit is not installed";
+}
+
+void directory_of_that_name(Stage& s) { fs::create_directory(s.dir / "Vok-App.Txt"); }
+
+void full_directory_of_that_name(Stage& s) {
+  fs::create_directory(s.dir / "Vok-App.Txt");
+  write(s.dir / "Vok-App.Txt" / "inside", kEarlierApplication);
+}
+
+void mounted_over(Stage& s) {
+  // A file that another is mounted on cannot be renamed over (EBUSY).
+  const fs::path target = s.dir / "Vok-App.Txt";
+  write(target, kEarlierApplication);
+  write(s.dir / "cover", "the file mounted over it\n");
+  if (::mount((s.dir / "cover").c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    s.skip = mount_error("a file cannot be mounted over another here (it needs root)");
+    return;
+  }
+  s.undo.push_back([target] { ::umount2(target.c_str(), MNT_DETACH); });
+  s.kept_under_mount = true;
+}
+
+// Whether the user nobody can reach and run `program`.
+bool others_may_run(const fs::path& program) {
+  for (fs::path p = program; p != p.parent_path(); p = p.parent_path()) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+  }
+  return true;
+}
+
+void unwritable_directory(Stage& s) {
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
+  fs::permissions(s.dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  s.undo.push_back([d = s.dir] { fs::permissions(d, fs::perms::owner_all, fs::perm_options::add); });
+  // Root may write anywhere: the program runs as nobody instead.
+  if (::geteuid() != 0) return;
+  s.runner = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (::access(s.runner[0].c_str(), X_OK) != 0) s.skip = "setpriv is not installed";
+  if (!others_may_run(VOK_APP_PATH)) s.skip = "the user nobody cannot reach the program's binary";
+}
+
+struct WriteFault {
+  const char* name;
+  void (*stage)(Stage&);
+  const char* listing;  // what the directory holds afterwards
+  // The file or directory named Vok-App.Txt afterwards, as it was before.
+  bool (*kept)(const fs::path& dir);
+};
+
+bool earlier_kept(const fs::path& dir) { return read(dir / "Vok-App.Txt") == kEarlierApplication; }
+bool empty_directory_kept(const fs::path& dir) { return fs::is_directory(dir / "Vok-App.Txt") && fs::is_empty(dir / "Vok-App.Txt"); }
+bool full_directory_kept(const fs::path& dir) { return listing(dir / "Vok-App.Txt") == "inside" && read(dir / "Vok-App.Txt" / "inside") == kEarlierApplication; }
+
+void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
+
+const WriteFault kWriteFaults[] = {
+    {"FullDisk", full_disk, "Vok-App.Txt filler", earlier_kept},
+    {"FileSizeLimit", file_size_limit, "Vok-App.Txt", earlier_kept},
+    {"DirectoryOfThatName", directory_of_that_name, "Vok-App.Txt", empty_directory_kept},
+    {"FullDirectoryOfThatName", full_directory_of_that_name, "Vok-App.Txt", full_directory_kept},
+    {"RenameRefused", mounted_over, "Vok-App.Txt cover", earlier_kept},
+    {"UnwritableDirectory", unwritable_directory, "Vok-App.Txt", earlier_kept},
+};
+
+// Runs an applicant who leaves everything empty, through to the file.
+void run_to_the_file(PtySession& app, const Stage& stage) {
+  PtyOptions o;
+  o.runner = stage.runner;
+  o.stderr_apart = true;
+  ASSERT_TRUE(start_in(app, stage.dir, o));
+  app.send(" \r\r\r\r\r");
+  ASSERT_TRUE(app.wait_exit());
+}
+
+class WriteFaults : public testing::TestWithParam<WriteFault> {};
+
+TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
+  TempDir temp;
+  PtySession app(VOK_APP_PATH);
+  Stage stage(temp);
+  GetParam().stage(stage);
+  if (!stage.skip.empty()) GTEST_SKIP() << stage.skip;
+  run_to_the_file(app, stage);
+  EXPECT_EQ(app.exit_status(), 75);
+  // The screen is cleared for the message, on standard output.
+  EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
+  EXPECT_EQ(app.error_output(), "");
+  EXPECT_TRUE(terminal_given_back(app));
+  // No temporary file is left: it would show in the listing.
+  EXPECT_EQ(listing(stage.dir), GetParam().listing);
+  if (stage.kept_under_mount) stage.undo_all();
+  EXPECT_TRUE(GetParam().kept(stage.dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFaults, testing::ValuesIn(kWriteFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LinkCase {
+  const char* name;
+  const char* target;       // where the link named Vok-App.Txt points
+  bool target_exists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SymbolicLink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(SymbolicLink, IsReplacedByTheFileAndItsTargetNeverWritten) {
+  TempDir temp;
+  const fs::path outside = temp.path() / "elsewhere";
+  fs::create_directory(outside);
+  if (GetParam().target_exists) write(outside / GetParam().target, kEarlierApplication);
+  fs::create_symlink(fs::path("elsewhere") / GetParam().target, temp.path() / "Vok-App.Txt");
+
+  PtySession app(VOK_APP_PATH);
+  Stage stage(temp);
+  run_to_the_file(app, stage);
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_FALSE(fs::is_symlink(temp.path() / "Vok-App.Txt"));
+  EXPECT_TRUE(same_bytes(temp.read("Vok-App.Txt"), empty_application()));
+  EXPECT_EQ(listing(temp.path()), "Vok-App.Txt elsewhere");
+  if (GetParam().target_exists) {
+    EXPECT_EQ(read(outside / GetParam().target), kEarlierApplication);
+  } else {
+    EXPECT_TRUE(fs::is_empty(outside));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink,
+                         testing::Values(LinkCase{"Dangling", "missing.txt", false},
+                                         LinkCase{"ToAFile", "kept.txt", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
