@@ -57,7 +57,7 @@ bool TerminalDevice::too_small() const {
   return size_ && (size_->columns < kColumns || size_->rows < kRows);
 }
 
-void TerminalDevice::send(const std::string& bytes, bool quiet) const {
+void TerminalDevice::send(const std::string& bytes, bool quiet) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
@@ -69,8 +69,8 @@ void TerminalDevice::send(const std::string& bytes, bool quiet) const {
       pollfd p{out_fd_, POLLOUT, 0};
       ::poll(&p, 1, -1);
     } else {
-      if (quiet) return;
-      throw ScreenLost{};
+      if (!quiet) screen_lost_ = true;
+      return;
     }
   }
 }
@@ -78,6 +78,7 @@ void TerminalDevice::send(const std::string& bytes, bool quiet) const {
 void TerminalDevice::present(const ScreenState& state) {
   last_ = state;
   presented_ = true;
+  if (screen_lost_) return;
   std::string out(static_cast<std::size_t>(bells_), '\a');
   bells_ = 0;
   if (too_small()) {
@@ -101,6 +102,7 @@ int TerminalDevice::read_key() {
   pace_.reset();  // a delay after this read is timed from its end
   for (;;) {
     act_on_signals();
+    end_if_lost();
     if (!keys_.empty()) {
       const auto b = static_cast<unsigned char>(keys_.front());
       keys_.erase(0, 1);
@@ -113,9 +115,19 @@ int TerminalDevice::read_key() {
 
 bool TerminalDevice::key_waiting() {
   act_on_signals();
+  end_if_lost();
   pump(0);
   if (keys_.empty() && input_ended_) throw KeyboardEnded{};
   return !keys_.empty();
+}
+
+void TerminalDevice::end_if_lost() {
+  if (!screen_lost_) return;
+  // A hang-up takes the screen and the keyboard together: then it is the
+  // keyboard that ended.
+  if (!input_ended_) pump(0);
+  if (input_ended_ && keys_.empty()) throw KeyboardEnded{};
+  throw ScreenLost{};
 }
 
 void TerminalDevice::wait(unsigned ms) {
@@ -181,10 +193,7 @@ void TerminalDevice::act_on_signals() {
     p.resize = true;
   }
   if (p.terminate != 0) throw TerminalSignal{p.terminate};
-  if (p.hang_up) {
-    end_input();
-    throw KeyboardEnded{};
-  }
+  if (p.hang_up) end_input();
   // The shell may have changed the modes and the screen while we were away.
   if (p.resume) tty_modes::reenter_raw();
   if (p.resize) size_ = size_of(out_fd_);

@@ -19,7 +19,8 @@ struct TerminalSignal {
   [[noreturn]] void end_by_it() const;
 };
 
-// Thrown when the screen can no longer be written (its reader has gone).
+// Thrown from a key read when the screen can no longer be written (its
+// reader has gone).
 struct ScreenLost {};
 
 class TerminalDevice : public Device {
@@ -56,21 +57,27 @@ class TerminalDevice : public Device {
   // Tells the decoder how much time has passed since it last heard.
   void tick_decoder();
   void end_input();
+  // Ends the run if the screen is lost; called when the run asks for a key.
+  void end_if_lost();
   void act_on_signals();
   // Gives the terminal back and stops; returns once continued.
   void suspend();
   void redraw();
   bool too_small() const;
   static std::optional<Size> size_of(int fd);
-  // Writes all of `bytes`; throws ScreenLost unless `quiet`.
-  void send(const std::string& bytes, bool quiet = false) const;
+  // Writes all of `bytes`; a failure marks the screen lost unless `quiet`.
+  void send(const std::string& bytes, bool quiet = false);
 
   int in_fd_;
   int out_fd_;
   Renderer renderer_;
   KeyDecoder decoder_;
   std::string keys_;  // decoded key bytes not yet read
+  // A keyboard that has ended or a screen that is lost ends the run only when
+  // the run asks for a key: the delays of the closing wipe go on, so that an
+  // application finished just before a hang-up is still written.
   bool input_ended_ = false;
+  bool screen_lost_ = false;
   Clock::time_point decoder_heard_;
   std::optional<Clock::time_point> pace_;  // where the last delay ended
   ScreenState last_{};

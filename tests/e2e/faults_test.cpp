@@ -93,6 +93,21 @@ TEST_P(HangUpAtPlace, EndsWithStatus74AndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(HangUps, HangUpAtPlace, testing::ValuesIn(places()),
                          [](const auto& info) { return info.param.name; });
 
+// Once the last form is confirmed the answers are complete: a hang-up during
+// the closing wipe must not lose them.
+TEST_F(Fault, AHangUpAfterTheLastConfirmationStillWritesTheApplication) {
+  app.start(options());
+  ASSERT_TRUE(reach_coder_field(app));
+  app.send("cal" + finish_coder_form());
+  // The wipe has begun when the frame's bottom row is gone.
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(22) == std::string(80, ' '); }));
+  app.close_terminal();
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
+}
+
 TEST_F(Fault, StoppedInAFieldGivesTheTerminalBackAndComesBackWhole) {
   PtyOptions o = options();
   o.job_control = true;

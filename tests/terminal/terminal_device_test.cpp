@@ -110,8 +110,19 @@ TEST_F(TerminalDeviceOnPipes, AScreenNobodyReadsIsLost) {
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &saved);
   screen.close_reader();
-  EXPECT_THROW(device.present(ScreenState{}), ScreenLost);
+  keyboard.write("k");
+  device.present(ScreenState{});  // lost, but a delay such as the closing wipe's goes on
+  device.wait(1);
+  EXPECT_THROW(device.read_key(), ScreenLost);
+  EXPECT_THROW(device.key_waiting(), ScreenLost);
   ::sigaction(SIGPIPE, &saved, nullptr);
+}
+
+TEST_F(TerminalDeviceOnPipes, AKeyboardThatEndsDuringADelayEndsTheRunOnlyAtTheNextRead) {
+  keyboard.close_writer();
+  device.wait(1);
+  device.wait(1);
+  EXPECT_THROW(device.read_key(), KeyboardEnded);
 }
 
 }  // namespace
