@@ -12,8 +12,11 @@ struct BrokenInvariant : std::logic_error {
   using std::logic_error::logic_error;
 };
 
-inline void require(bool holds, const std::string& what) {
-  if (!holds) throw BrokenInvariant(what);
+[[noreturn]] inline void fail(const std::string& what) { throw BrokenInvariant(what); }
+// Only a fixed message here: a composed one would be built on every call,
+// and the checks run millions of times.
+inline void require(bool holds, const char* what) {
+  if (!holds) fail(what);
 }
 
 // The key decoder fed arbitrary bytes in arbitrary pieces with pauses between.

@@ -60,11 +60,11 @@ void require_keys(const std::string& keys, const std::string& input) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(keys[i]);
     if (b == 0) {
-      require(i + 1 < keys.size(), "a 0 without its scan code in " + shown(keys));
-      require(kScanCodes.count(static_cast<std::uint8_t>(keys[++i])) != 0,
-              "an unknown scan code in " + shown(keys) + "from " + shown(input));
-    } else {
-      require(typed(b, input), "key byte " + shown(keys.substr(i, 1)) + "was never typed in " + shown(input));
+      if (i + 1 == keys.size()) fail("a 0 without its scan code in " + shown(keys));
+      if (kScanCodes.count(static_cast<std::uint8_t>(keys[++i])) == 0)
+        fail("an unknown scan code in " + shown(keys) + "from " + shown(input));
+    } else if (!typed(b, input)) {
+      fail("key byte " + shown(keys.substr(i, 1)) + "was never typed in " + shown(input));
     }
   }
 }
@@ -116,7 +116,7 @@ void check_key_decoder(std::span<const std::uint8_t> data) {
   require(!split.wait_left(), "bytes still pending after a flush");
   require_keys(split_keys, input);
   const std::string whole = fed_in_one(input);
-  require(split_keys == whole, "in pieces " + shown(split_keys) + "but in one " + shown(whole) + "from " + shown(input));
+  if (split_keys != whole) fail("in pieces " + shown(split_keys) + "but in one " + shown(whole) + "from " + shown(input));
   const std::string bytewise = fed_bytewise(input);
-  require(bytewise == whole, "byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
+  if (bytewise != whole) fail("byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
 }

@@ -28,15 +28,14 @@ void require_shown(const ScreenState& s, const vt::Screen& term) {
       const char32_t glyph = ch == 0 ? U' ' : cp437::kGlyphs[ch];
       const int fg = s.colour(x, y) & 0x0F;
       const int bg = (s.colour(x, y) >> 4) & 0x07;
-      require(c.ch == glyph, "cell " + place(x, y) + " shows U+" + std::to_string(c.ch) + " for byte " +
-                                 std::to_string(ch));
-      require(vt::dos_colour(c.fg) == fg && vt::dos_colour(c.bg) == bg,
-              "cell " + place(x, y) + " shows colours " + std::to_string(vt::dos_colour(c.fg)) + " on " +
-                  std::to_string(vt::dos_colour(c.bg)) + " for " + std::to_string(fg) + " on " +
-                  std::to_string(bg));
+      if (c.ch != glyph)
+        fail("cell " + place(x, y) + " shows U+" + std::to_string(c.ch) + " for byte " + std::to_string(ch));
+      if (c.fg != vt::vga(fg) || c.bg != vt::vga(bg))
+        fail("cell " + place(x, y) + " shows colours " + std::to_string(vt::dos_colour(c.fg)) + " on " +
+             std::to_string(vt::dos_colour(c.bg)) + " for " + std::to_string(fg) + " on " + std::to_string(bg));
     }
-  require(term.cursor_x() == s.x && term.cursor_y() == s.y,
-          "the cursor is at " + place(term.cursor_x(), term.cursor_y()) + ", not " + place(s.x, s.y));
+  if (term.cursor_x() != s.x || term.cursor_y() != s.y)
+    fail("the cursor is at " + place(term.cursor_x(), term.cursor_y()) + ", not " + place(s.x, s.y));
   require(term.cursor_visible() == (s.cursor == CursorShape::Normal), "the cursor's visibility is wrong");
 }
 

@@ -54,14 +54,14 @@ Given given_in(const Answers& answers) {
   for (const TextInfo& t : kTexts) {
     const auto f = answers.field(t.id);
     const std::string name(t.name);
-    require(f[0] == t.limit, name + " lost its input limit");
-    require(f[1] < t.limit, name + " holds more than its limit allows");
-    require(f[2 + f[1]] == 0, name + " has no zero after its text");
+    if (f[0] != t.limit) fail(name + " lost its input limit");
+    if (f[1] >= t.limit) fail(name + " holds more than its limit allows");
+    if (f[2 + f[1]] != 0) fail(name + " has no zero after its text");
     g.texts[name] = std::string(f.begin() + 2, f.begin() + 2 + f[1]);
   }
   for (const FlagInfo& flag : kFlags) {
     const int value = answers.flag(flag.id);
-    require(value == 0 || value == 1, std::string(flag.name) + " is neither 0 nor 1");
+    if (value != 0 && value != 1) fail(std::string(flag.name) + " is neither 0 nor 1");
     if (value == 1) g.ticked.insert(std::string(flag.name));
   }
   return g;
@@ -99,12 +99,12 @@ void check_whole_run(std::span<const std::uint8_t> data) {
   try {
     status = run.run();
   } catch (const ScriptEnded&) {
-    require(run.dir.listing().empty(), "a run cut short left " + run.dir.listing());
+    if (!run.dir.listing().empty()) fail("a run cut short left " + run.dir.listing());
     return;
   }
-  require(status == 0, "the run ended with status " + std::to_string(status));
-  require(run.dir.listing() == kAppFileName, "the run left " + run.dir.listing());
+  if (status != 0) fail("the run ended with status " + std::to_string(status));
+  if (run.dir.listing() != kAppFileName) fail("the run left " + run.dir.listing());
   const std::string want = expected_file(given_in(held));
   const std::string got = run.file();
-  require(got == want, first_difference(got, want));
+  if (got != want) fail(first_difference(got, want));
 }
