@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "checks.h"
@@ -24,6 +25,8 @@ constexpr Target kTargets[] = {
     {"renderer", check_renderer},
     {"whole_run", check_whole_run},
 };
+
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 
 std::vector<fs::path> inputs(const Target& t, const char* kind) {
   std::vector<fs::path> files;
