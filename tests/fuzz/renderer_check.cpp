@@ -2,42 +2,18 @@
 // at start (the rest); then each byte is one console operation, which takes
 // its operands from the bytes after it. The screen is shown after the
 // operations that say so and at the end.
-#include <array>
 #include <string>
 #include <vector>
 
 #include "checks.h"
 #include "console.h"
-#include "cp437.h"
 #include "fuzz_input.h"
 #include "renderer.h"
+#include "screen_match.h"
 #include "scripted_device.h"
 #include "vterm_screen.h"
 
 namespace {
-
-std::string place(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
-
-// What the terminal shows must be the console: every glyph, both colours of
-// every cell (the blink bit is not shown), the cursor's place and visibility.
-void require_shown(const ScreenState& s, const vt::Screen& term) {
-  for (int y = 1; y <= kRows; ++y)
-    for (int x = 1; x <= kColumns; ++x) {
-      const vt::Cell c = term.cell(x, y);
-      const std::uint8_t ch = s.ch(x, y);
-      const char32_t glyph = ch == 0 ? U' ' : cp437::kGlyphs[ch];
-      const int fg = s.colour(x, y) & 0x0F;
-      const int bg = (s.colour(x, y) >> 4) & 0x07;
-      if (c.ch != glyph)
-        fail("cell " + place(x, y) + " shows U+" + std::to_string(c.ch) + " for byte " + std::to_string(ch));
-      if (c.fg != vt::vga(fg) || c.bg != vt::vga(bg))
-        fail("cell " + place(x, y) + " shows colours " + std::to_string(vt::dos_colour(c.fg)) + " on " +
-             std::to_string(vt::dos_colour(c.bg)) + " for " + std::to_string(fg) + " on " + std::to_string(bg));
-    }
-  if (term.cursor_x() != s.x || term.cursor_y() != s.y)
-    fail("the cursor is at " + place(term.cursor_x(), term.cursor_y()) + ", not " + place(s.x, s.y));
-  require(term.cursor_visible() == (s.cursor == CursorShape::Normal), "the cursor's visibility is wrong");
-}
 
 // A rectangle's cells: the input's next bytes, repeated to fill the screen.
 std::vector<std::uint8_t> cells_from(FuzzInput& in) {
@@ -66,7 +42,8 @@ void check_renderer(std::span<const std::uint8_t> data) {
   auto present = [&] {
     con.show();
     term.write(renderer.render(device.shown()));
-    require_shown(device.shown(), term);
+    const std::vector<std::string> wrong = screen_differences(device.shown(), term, 1);
+    if (!wrong.empty()) fail(wrong.front());
     require(renderer.render(device.shown()).empty(), "a second render of the same screen sends bytes");
   };
 
