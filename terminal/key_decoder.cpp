@@ -15,7 +15,9 @@
 namespace {
 
 constexpr char kEscape = '\x1b';
-// No key sequence is longer; a longer run is garbage.
+// No key sequence is longer; a longer run is garbage. Its first bytes this
+// many are dropped however the run arrives, so that one read or many give the
+// same keys.
 constexpr std::size_t kLongestSequence = 256;
 
 KeyMatch complete(std::size_t length, std::string keys) { return {Match::Complete, length, std::move(keys)}; }
@@ -79,10 +81,11 @@ KeyMatch csi(std::string_view s) {
     return lookup(std::string("[[") + s[3], 4);
   }
   std::size_t i = 2;
-  while (i < s.size() && is_parameter(s[i])) ++i;
+  while (i < s.size() && i < kLongestSequence && is_parameter(s[i])) ++i;
   const std::size_t parameters_end = i;
-  while (i < s.size() && is_intermediate(s[i])) ++i;
-  if (i >= s.size()) return i >= kLongestSequence ? invalid(i) : partial();
+  while (i < s.size() && i < kLongestSequence && is_intermediate(s[i])) ++i;
+  if (i >= kLongestSequence) return invalid(i);
+  if (i >= s.size()) return partial();
   if (!is_final(s[i])) return invalid(i);
 
   const std::string_view parameters = s.substr(2, parameters_end - 2);
@@ -106,8 +109,9 @@ KeyMatch csi(std::string_view s) {
 KeyMatch ss3(std::string_view s) {
   // Old xterms put a modifier between: Escape O 5 A.
   std::size_t i = 2;
-  while (i < s.size() && (s[i] == ';' || (s[i] >= '0' && s[i] <= '9'))) ++i;
-  if (i >= s.size()) return i >= kLongestSequence ? invalid(i) : partial();
+  while (i < s.size() && i < kLongestSequence && (s[i] == ';' || (s[i] >= '0' && s[i] <= '9'))) ++i;
+  if (i >= kLongestSequence) return invalid(i);
+  if (i >= s.size()) return partial();
   if (!is_final(s[i])) return invalid(i);
   // SS3 is what the cursor-style keys send in application mode; they mean the
   // same as their CSI forms.

@@ -127,6 +127,9 @@ const std::vector<Case> kCases = {
     {"unknown SS3 key", "\x1bOx", ""},
     {"unknown Linux console key", "\x1b[[Z", ""},
     {"long parameter run", "\x1b[" + std::string(40, '1') + "~" "k", "k"},
+    // Garbage longer than any sequence: its first 256 bytes go, the rest are keys.
+    {"overlong CSI run", "\x1b[" + std::string(300, '1') + "A", std::string(46, '1') + "A"},
+    {"overlong SS3 run", "\x1bO" + std::string(300, '5') + "P", std::string(46, '5') + "P"},
     {"sequence cut by Enter", "\x1b[1\r", "\r"},
     {"sequence cut by another", "\x1b[\x1b[B", ext(80)},
     {"keys in a row", "a\x1b[Ab\x1b[B\x1bOP", "a" + ext(72) + "b" + ext(80) + ext(59)},

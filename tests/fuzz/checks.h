@@ -1,0 +1,27 @@
+// The fuzzed properties, each a check of one input: the libFuzzer targets run
+// them, and the replay test runs them on the saved inputs in every build.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+// What a check throws when the program breaks the property it checks.
+struct BrokenInvariant : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+[[noreturn]] inline void fail(const std::string& what) { throw BrokenInvariant(what); }
+// Only a fixed message here: a composed one would be built on every call,
+// and the checks run millions of times.
+inline void require(bool holds, const char* what) {
+  if (!holds) fail(what);
+}
+
+// The key decoder fed arbitrary bytes in arbitrary pieces with pauses between.
+void check_key_decoder(std::span<const std::uint8_t> data);
+// Console operations shown through the renderer on an emulated terminal.
+void check_renderer(std::span<const std::uint8_t> data);
+// A whole application run on the scripted device, typed from the input.
+void check_whole_run(std::span<const std::uint8_t> data);

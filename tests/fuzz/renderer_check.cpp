@@ -1,0 +1,90 @@
+// Input: the first byte picks the colour mode (bit 0) and the attribute found
+// at start (the rest); then each byte is one console operation, which takes
+// its operands from the bytes after it. The screen is shown after the
+// operations that say so and at the end.
+#include <string>
+#include <vector>
+
+#include "checks.h"
+#include "console.h"
+#include "fuzz_input.h"
+#include "renderer.h"
+#include "screen_match.h"
+#include "scripted_device.h"
+#include "vterm_screen.h"
+
+namespace {
+
+// A rectangle's cells: the input's next bytes, repeated to fill the screen.
+std::vector<std::uint8_t> cells_from(FuzzInput& in) {
+  const std::string some = in.bytes(in.byte());
+  std::vector<std::uint8_t> cells(kCellBytes, 0);
+  if (!some.empty())
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<std::uint8_t>(some[i % some.size()]);
+  return cells;
+}
+
+// A column or row from 0 to two past the last, so that places off the screen
+// are tried too.
+int column(FuzzInput& in) { return in.byte() % (kColumns + 3); }
+int row(FuzzInput& in) { return in.byte() % (kRows + 3); }
+
+}  // namespace
+
+void check_renderer(std::span<const std::uint8_t> data) {
+  FuzzInput in(data);
+  const std::uint8_t setup = in.byte();
+  ScriptedDevice device;
+  Console con(device, static_cast<std::uint8_t>(setup >> 1));
+  Renderer renderer((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16);
+  vt::Screen term(kColumns, kRows);
+
+  auto present = [&] {
+    con.show();
+    term.write(renderer.render(device.shown()));
+    const std::vector<std::string> wrong = screen_differences(device.shown(), term, 1);
+    if (!wrong.empty()) fail(wrong.front());
+    require(renderer.render(device.shown()).empty(), "a second render of the same screen sends bytes");
+  };
+
+  while (!in.empty()) {
+    switch (in.byte() % 10) {
+      case 0:
+        con.cprintf(in.bytes(in.byte() % 64));
+        break;
+      case 1:
+        con.putch(in.byte());
+        break;
+      case 2: {
+        const int x = column(in);
+        con.gotoxy(x, row(in));
+        break;
+      }
+      case 3:
+        con.textcolor(in.byte());
+        break;
+      case 4:
+        con.clreol();
+        break;
+      case 5: {
+        const int left = column(in), top = row(in), right = column(in), bottom = row(in);
+        con.puttext(left, top, right, bottom, cells_from(in).data());
+        break;
+      }
+      case 6:
+        con._setcursortype(in.byte() % 4);
+        break;
+      case 7:
+        present();
+        break;
+      case 8:  // the terminal was resumed or resized: all is drawn afresh
+        renderer.invalidate();
+        present();
+        break;
+      case 9:
+        con.clrscr();
+        break;
+    }
+  }
+  present();
+}
