@@ -98,6 +98,12 @@ TEST(Run, TwoRunsInOneProcessShareNothing) {
   EXPECT_EQ(second.file(), header("Second", "", "1"));
 }
 
+TEST(Run, AnEmptyScriptEndsAtTheIntro) {
+  AppRun r;
+  EXPECT_THROW(r.run(), ScriptEnded);
+  EXPECT_EQ(r.dir.listing(), "");
+}
+
 TEST(Run, AnEndedScriptStopsTheRunWithoutAFile) {
   AppRun r;
   r.details("Half");

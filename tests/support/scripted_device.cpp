@@ -38,7 +38,12 @@ int ScriptedDevice::read_key() {
   return k.byte;
 }
 
-bool ScriptedDevice::key_waiting() { return !keys_.empty() && keys_.front().ready <= now_; }
+bool ScriptedDevice::key_waiting() {
+  // With nothing left in the script no key can ever come: a loop that only
+  // polls (the intro's) would otherwise run for ever.
+  if (keys_.empty()) throw ScriptEnded{};
+  return keys_.front().ready <= now_;
+}
 
 void ScriptedDevice::wait(unsigned ms) {
   if (on_wait) on_wait(shown_, ms);

@@ -10,7 +10,8 @@
 
 #include "device.h"
 
-// Thrown when the program asks for a key and the script has none left.
+// Thrown when the program asks for a key, or whether one is waiting, and the
+// script has none left.
 struct ScriptEnded {};
 
 class ScriptedDevice : public Device {
