@@ -1,0 +1,201 @@
+// The real program on a pseudo-terminal through the reference session: the
+// pacing of its reveals, wipes and bouncer steps as their output arrives, its
+// processor time while it waits and while the text bounces, how soon a typed
+// key is echoed, and its peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pty_program.h"
+#include "reference_session.h"
+#include "report.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Clock = PtyProgram::Clock;
+using std::chrono::milliseconds;
+
+constexpr double kRevealStepMs = 20;
+constexpr double kBouncerStepMs = 80;
+constexpr int kBouncerPass = 48;  // down the 24 rows and up again
+constexpr int kEchoSamples = 2000;
+constexpr auto kIdle = std::chrono::seconds(2);
+constexpr auto kPatience = std::chrono::seconds(10);
+// Output written at one moment may arrive in pieces; pieces closer than this
+// are one step's.
+constexpr auto kSameStep = milliseconds(3);
+constexpr auto kQuiet = milliseconds(100);
+constexpr double kPacingTolerance = 2.0;  // ms either side of a deadline
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// When each step's output began to arrive, from chunk `from` on.
+std::vector<Clock::time_point> step_arrivals(const std::vector<PtyProgram::Chunk>& chunks, std::size_t from,
+                                             std::size_t to) {
+  std::vector<Clock::time_point> out;
+  for (std::size_t i = from; i < to; ++i)
+    if (i == from || chunks[i].at - chunks[i - 1].at > kSameStep) out.push_back(chunks[i].at);
+  return out;
+}
+
+// Adds one pass to `p`. The deadlines are whole steps from the pass's start,
+// and the start is fitted to the pass (the median of its arrivals less their
+// whole steps), so that one late first arrival does not shift every deadline.
+// A step that changes nothing on the screen sends nothing and is not timed;
+// arrivals outside `first_step` to `last_step` are not the pass's.
+void add_pass(Pacing& p, const std::vector<Clock::time_point>& arrivals, double step_ms, int first_step,
+              int last_step) {
+  if (arrivals.empty()) return;
+  p.step_ms = step_ms;
+  std::vector<double> offsets;
+  long timed = first_step - 1;
+  for (Clock::time_point at : arrivals) {
+    const double since = ms_between(arrivals.front(), at);
+    const long step = std::lround(since / step_ms);
+    // A step's output held up on its way may come in two pieces: the first counts.
+    if (step <= timed || step > last_step) continue;
+    offsets.push_back(since - static_cast<double>(step) * step_ms);
+    timed = step;
+  }
+  if (offsets.empty()) return;
+  std::vector<double> sorted = offsets;
+  std::sort(sorted.begin(), sorted.end());
+  const double start = sorted[sorted.size() / 2];
+  for (double off : offsets) {
+    const double late = off - start;
+    p.worst_ms = std::max(p.worst_ms, std::fabs(late));
+    if (std::fabs(late) <= kPacingTolerance) ++p.within;
+  }
+  p.steps += offsets.size();
+  const double drift = offsets.back() - offsets.front();
+  if (std::fabs(drift) > std::fabs(p.drift_ms)) p.drift_ms = drift;
+}
+
+bool output_holds(const PtyProgram& app, std::size_t from, std::string_view text, std::size_t& at) {
+  std::string seen;
+  for (std::size_t i = from; i < app.output().size(); ++i) {
+    seen += app.output()[i].bytes;
+    if (seen.find(text) != std::string::npos) {
+      at = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads until `text` has arrived from chunk `from` on; the chunk it ends in.
+std::size_t read_until_text(PtyProgram& app, std::size_t from, std::string_view text) {
+  const Clock::time_point give_up = Clock::now() + kPatience;
+  std::size_t at = 0;
+  while (!output_holds(app, from, text, at)) {
+    if (Clock::now() > give_up) throw std::runtime_error("the program never showed " + std::string(text));
+    app.read_until(Clock::now() + milliseconds(50), 1);
+  }
+  return at;
+}
+
+double cpu_ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A wipe then a reveal, started by `key`, on one chain of 20 ms steps; the
+// reveal's last step ends as the next prompt shows. `then_reveal` false: the
+// wipe before the closing message, whose writing of the file is no step.
+void time_pass(PtyProgram& app, DeviceFigures& d, const std::string& key, bool then_reveal) {
+  const std::size_t from = app.output().size();
+  const Clock::time_point sent = Clock::now();
+  app.send(key);
+  const int steps = (then_reveal ? 2 : 1) * kStepsPerPass;
+  app.read_until(sent + milliseconds(static_cast<int>(steps * kRevealStepMs)) + kQuiet);
+  app.read_until_quiet(kQuiet, kPatience);
+  const auto arrivals = step_arrivals(app.output(), from, app.output().size());
+  add_pass(d.wipe, arrivals, kRevealStepMs, 0, kStepsPerPass - 1);
+  if (then_reveal) add_pass(d.reveal, arrivals, kRevealStepMs, kStepsPerPass, 2 * kStepsPerPass);
+}
+
+void intro(PtyProgram& app, DeviceFigures& d) {
+  const std::size_t bouncing = read_until_text(app, 0, "PReSS");
+  const Clock::time_point first_step = app.output()[bouncing].at;
+  const Clock::duration cpu_before = app.cpu_time();
+  const Clock::time_point measured_from = Clock::now();
+  add_pass(d.reveal, step_arrivals(app.output(), 0, bouncing + 1), kRevealStepMs, 0, kStepsPerPass);
+
+  app.read_until(first_step + milliseconds(static_cast<int>((kBouncerPass + 0.5) * kBouncerStepMs)));
+  d.bouncer_seconds = ms_between(measured_from, Clock::now()) / 1000;
+  d.bouncer_cpu_percent = cpu_ms(app.cpu_time() - cpu_before) / (d.bouncer_seconds * 1000) * 100;
+  add_pass(d.bouncer, step_arrivals(app.output(), bouncing, app.output().size()), kBouncerStepMs, 0, kBouncerPass);
+}
+
+// Typed keys in the first field, each echoed before the next: a character,
+// then Backspace (DEL, as terminals send it) to take it back.
+void echoes(PtyProgram& app, DeviceFigures& d) {
+  std::vector<double> us;
+  for (int i = 0; i < kEchoSamples; ++i) {
+    const Clock::time_point sent = Clock::now();
+    app.send(i % 2 == 0 ? "x" : "\x7f");
+    if (!app.read_until(sent + kPatience, 1)) throw std::runtime_error("a key was not echoed");
+    us.push_back(ms_between(sent, app.output().back().at) * 1000);
+    // Let it go back to waiting, as between keystrokes.
+    app.read_until(Clock::now() + milliseconds(1));
+  }
+  std::sort(us.begin(), us.end());
+  d.echo_samples = us.size();
+  d.echo_median_us = us[us.size() / 2];
+  d.echo_p99_us = us[us.size() * 99 / 100];
+  d.echo_max_us = us.back();
+}
+
+void idle(PtyProgram& app, DeviceFigures& d) {
+  const Clock::duration before = app.cpu_time();
+  const Clock::time_point from = Clock::now();
+  app.read_until(from + kIdle);
+  d.idle_seconds = ms_between(from, Clock::now()) / 1000;
+  d.idle_cpu_ms = cpu_ms(app.cpu_time() - before);
+}
+
+DeviceFigures measure() {
+  DeviceFigures d;
+  TempDir dir;
+  PtyProgram app(VOK_APP_PATH, dir.path(), {"TERM=xterm-256color", "LANG=C.UTF-8"});
+  intro(app, d);
+  time_pass(app, d, " ", true);
+  echoes(app, d);
+  idle(app, d);
+
+  // The rest of the session, a screen at a time: its keys, then the one that
+  // ends it and starts the next pass.
+  const std::vector<SessionKey>& keys = session_keys();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!keys[i].starts_wipe) continue;
+    app.send(terminal_bytes({keys.begin() + static_cast<long>(start), keys.begin() + static_cast<long>(i)}));
+    app.read_until_quiet(kQuiet, kPatience);
+    time_pass(app, d, terminal_bytes({keys[i]}), i + 1 < keys.size());
+    start = i + 1;
+  }
+  if (app.wait_exit(kPatience) != 0) throw std::runtime_error("the session did not end well");
+  d.peak_rss_mib = static_cast<double>(app.peak_rss_kib()) / 1024;
+  d.rss_at_exit = app.peak_read_at_exit();
+  return d;
+}
+
+void BM_Device(benchmark::State& state) {
+  DeviceFigures d;
+  for (auto _ : state) d = measure();
+  report().device = d;
+  state.counters["reveal_worst_ms"] = d.reveal.worst_ms;
+  state.counters["wipe_worst_ms"] = d.wipe.worst_ms;
+  state.counters["bouncer_worst_ms"] = d.bouncer.worst_ms;
+  state.counters["idle_cpu_ms"] = d.idle_cpu_ms;
+  state.counters["bouncer_cpu_pct"] = d.bouncer_cpu_percent;
+  state.counters["echo_p99_us"] = d.echo_p99_us;
+  state.counters["peak_rss_mib"] = d.peak_rss_mib;
+}
+BENCHMARK(BM_Device)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
