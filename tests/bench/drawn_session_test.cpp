@@ -7,33 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "cp437.h"
+#include "console_on_screen.h"
 #include "ncurses_peer.h"
 #include "reference_session.h"
 #include "renderer.h"
 #include "vterm_screen.h"
 
 namespace {
-
-// The cells of `s` that the terminal shows otherwise, as text; empty if none.
-std::string differences(const vt::Screen& term, const ScreenState& s) {
-  std::string out;
-  int wrong = 0;
-  for (int y = 1; y <= kRows; ++y)
-    for (int x = 1; x <= kColumns; ++x) {
-      const vt::Cell c = term.cell(x, y);
-      const std::uint8_t ch = s.ch(x, y);
-      const char32_t glyph = ch == 0 ? U' ' : cp437::kGlyphs[ch];
-      if (c.ch == glyph && c.fg == vt::vga(s.colour(x, y) & 15) && c.bg == vt::vga((s.colour(x, y) >> 4) & 7))
-        continue;
-      if (++wrong <= 3)
-        out += "(" + std::to_string(x) + "," + std::to_string(y) + ") shows U+" + std::to_string(c.ch) + " in " +
-               std::to_string(vt::dos_colour(c.fg)) + " on " + std::to_string(vt::dos_colour(c.bg)) + "; ";
-    }
-  if (term.cursor_x() != s.x || term.cursor_y() != s.y) out += "the cursor is elsewhere; ";
-  if (term.cursor_visible() != (s.cursor == CursorShape::Normal)) out += "the cursor is shown wrongly; ";
-  return out;
-}
 
 struct Drawer {
   const char* name;
@@ -50,8 +30,7 @@ TEST_P(DrawnSession, ShowsEveryScreen) {
   const std::vector<Frame>& frames = reference_session();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     term.write(draw(frames[i].state));
-    const std::string wrong = differences(term, frames[i].state);
-    ASSERT_EQ(wrong, "") << "screen " << i;
+    ASSERT_EQ(misshown(term, frames[i].state), "") << "screen " << i;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "cp437.h"
+#include "console_on_screen.h"
 #include "renderer.h"
 #include "vterm_screen.h"
 
@@ -34,26 +34,7 @@ class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size>> {
 
   void show(const ScreenState& s) { term.write(renderer.render(s)); }
 
-  void expect_shown(const ScreenState& s, const std::string& when) {
-    int wrong = 0;
-    for (int y = 1; y <= kRows; ++y)
-      for (int x = 1; x <= kColumns; ++x) {
-        const vt::Cell c = term.cell(x, y);
-        const std::uint8_t ch = s.ch(x, y);
-        const char32_t glyph = ch == 0 ? U' ' : cp437::kGlyphs[ch];
-        const int fg = s.colour(x, y) & 15;
-        const int bg = (s.colour(x, y) >> 4) & 7;
-        if (c.ch == glyph && c.fg == vt::vga(fg) && c.bg == vt::vga(bg)) continue;
-        if (++wrong <= 5)
-          ADD_FAILURE() << when << ": cell (" << x << "," << y << ") shows U+" << std::hex << static_cast<std::uint32_t>(c.ch)
-                        << " in DOS colours " << std::dec << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg)
-                        << ", the console has byte " << int(ch) << " in " << fg << " on " << bg;
-      }
-    EXPECT_EQ(wrong, 0) << when;
-    EXPECT_EQ(term.cursor_x(), s.x) << when;
-    EXPECT_EQ(term.cursor_y(), s.y) << when;
-    EXPECT_EQ(term.cursor_visible(), s.cursor == CursorShape::Normal) << when;
-  }
+  void expect_shown(const ScreenState& s, const std::string& when) { EXPECT_EQ(misshown(term, s), "") << when; }
 
   Renderer renderer;
   vt::Screen term;
