@@ -118,17 +118,23 @@ void time_pass(PtyProgram& app, DeviceFigures& d, const std::string& key, bool t
   if (then_reveal) add_pass(d.reveal, arrivals, kRevealStepMs, kStepsPerPass, 2 * kStepsPerPass);
 }
 
+// The intro's reveal, then the bouncer for one whole pass down the rows and up
+// again. The key that ends it comes during the last step up, so that the wipe
+// begins as that step ends.
 void intro(PtyProgram& app, DeviceFigures& d) {
   const std::size_t bouncing = read_until_text(app, 0, "PReSS");
   const Clock::time_point first_step = app.output()[bouncing].at;
   const Clock::duration cpu_before = app.cpu_time();
   const Clock::time_point measured_from = Clock::now();
+  // The bouncer's first step shows as the reveal's last one ends.
   add_pass(d.reveal, step_arrivals(app.output(), 0, bouncing + 1), kRevealStepMs, 0, kStepsPerPass);
 
-  app.read_until(first_step + milliseconds(static_cast<int>((kBouncerPass + 0.5) * kBouncerStepMs)));
+  app.read_until(first_step + milliseconds(static_cast<int>((kBouncerPass - 0.5) * kBouncerStepMs)));
   d.bouncer_seconds = ms_between(measured_from, Clock::now()) / 1000;
   d.bouncer_cpu_percent = cpu_ms(app.cpu_time() - cpu_before) / (d.bouncer_seconds * 1000) * 100;
-  add_pass(d.bouncer, step_arrivals(app.output(), bouncing, app.output().size()), kBouncerStepMs, 0, kBouncerPass);
+  const std::size_t key_sent = app.output().size();
+  time_pass(app, d, " ", true);
+  add_pass(d.bouncer, step_arrivals(app.output(), bouncing, key_sent + 1), kBouncerStepMs, 0, kBouncerPass);
 }
 
 // Typed keys in the first field, each echoed before the next: a character,
@@ -163,7 +169,6 @@ DeviceFigures measure() {
   TempDir dir;
   PtyProgram app(VOK_APP_PATH, dir.path(), {"TERM=xterm-256color", "LANG=C.UTF-8"});
   intro(app, d);
-  time_pass(app, d, " ", true);
   echoes(app, d);
   idle(app, d);
 
@@ -186,7 +191,14 @@ DeviceFigures measure() {
 
 void BM_Device(benchmark::State& state) {
   DeviceFigures d;
-  for (auto _ : state) d = measure();
+  for (auto _ : state) {
+    try {
+      d = measure();
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      return;
+    }
+  }
   report().device = d;
   state.counters["reveal_worst_ms"] = d.reveal.worst_ms;
   state.counters["wipe_worst_ms"] = d.wipe.worst_ms;
