@@ -24,6 +24,7 @@ constexpr double kRevealStepMs = 20;
 constexpr double kBouncerStepMs = 80;
 constexpr int kBouncerPass = 48;  // down the 24 rows and up again
 constexpr int kEchoSamples = 2000;
+constexpr int kBareSteps = 200;
 constexpr auto kIdle = std::chrono::seconds(2);
 constexpr auto kPatience = std::chrono::seconds(10);
 // Output written at one moment may arrive in pieces; pieces closer than this
@@ -137,9 +138,9 @@ void intro(PtyProgram& app, DeviceFigures& d) {
   add_pass(d.bouncer, step_arrivals(app.output(), bouncing, key_sent + 1), kBouncerStepMs, 0, kBouncerPass);
 }
 
-// Typed keys in the first field, each echoed before the next: a character,
-// then Backspace (DEL, as terminals send it) to take it back.
-void echoes(PtyProgram& app, DeviceFigures& d) {
+// Keys each echoed before the next: a character, then Backspace (DEL, as
+// terminals send it) to take it back.
+Echoes time_echoes(PtyProgram& app) {
   std::vector<double> us;
   for (int i = 0; i < kEchoSamples; ++i) {
     const Clock::time_point sent = Clock::now();
@@ -150,10 +151,7 @@ void echoes(PtyProgram& app, DeviceFigures& d) {
     app.read_until(Clock::now() + milliseconds(1));
   }
   std::sort(us.begin(), us.end());
-  d.echo_samples = us.size();
-  d.echo_median_us = us[us.size() / 2];
-  d.echo_p99_us = us[us.size() * 99 / 100];
-  d.echo_max_us = us.back();
+  return {us.size(), us[us.size() / 2], us[us.size() * 99 / 100], us.back()};
 }
 
 void idle(PtyProgram& app, DeviceFigures& d) {
@@ -164,12 +162,25 @@ void idle(PtyProgram& app, DeviceFigures& d) {
   d.idle_cpu_ms = cpu_ms(app.cpu_time() - before);
 }
 
+void measure_bare(DeviceFigures& d, const TempDir& dir) {
+  {
+    PtyProgram ticks({VOK_YARDSTICK_PATH, "tick", "20", std::to_string(kBareSteps)}, dir.path(), {});
+    ticks.wait_exit(kPatience);
+    add_pass(d.bare_pacing, step_arrivals(ticks.output(), 0, ticks.output().size()), kRevealStepMs, 0, kBareSteps);
+  }
+  PtyProgram echo({VOK_YARDSTICK_PATH, "echo"}, dir.path(), {});
+  if (!echo.read_until(Clock::now() + kPatience, 1)) throw std::runtime_error("the bare echo did not start");
+  d.bare_echo = time_echoes(echo);
+  echo.send("q");
+  echo.wait_exit(kPatience);
+}
+
 DeviceFigures measure() {
   DeviceFigures d;
   TempDir dir;
-  PtyProgram app(VOK_APP_PATH, dir.path(), {"TERM=xterm-256color", "LANG=C.UTF-8"});
+  PtyProgram app({VOK_APP_PATH}, dir.path(), {"TERM=xterm-256color", "LANG=C.UTF-8"});
   intro(app, d);
-  echoes(app, d);
+  d.echo = time_echoes(app);  // in the first field
   idle(app, d);
 
   // The rest of the session, a screen at a time: its keys, then the one that
@@ -186,6 +197,7 @@ DeviceFigures measure() {
   if (app.wait_exit(kPatience) != 0) throw std::runtime_error("the session did not end well");
   d.peak_rss_mib = static_cast<double>(app.peak_rss_kib()) / 1024;
   d.rss_at_exit = app.peak_read_at_exit();
+  measure_bare(d, dir);
   return d;
 }
 
@@ -205,7 +217,7 @@ void BM_Device(benchmark::State& state) {
   state.counters["bouncer_worst_ms"] = d.bouncer.worst_ms;
   state.counters["idle_cpu_ms"] = d.idle_cpu_ms;
   state.counters["bouncer_cpu_pct"] = d.bouncer_cpu_percent;
-  state.counters["echo_p99_us"] = d.echo_p99_us;
+  state.counters["echo_p99_us"] = d.echo.p99_us;
   state.counters["peak_rss_mib"] = d.peak_rss_mib;
 }
 BENCHMARK(BM_Device)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -13,16 +13,26 @@ struct Pacing {
   double drift_ms = 0;     // the most a pass's last step lay from where its first did
 };
 
+// Keys written to the terminal, each timed until its echo is read back.
+struct Echoes {
+  std::size_t samples = 0;
+  double median_us = 0;
+  double p99_us = 0;
+  double worst_us = 0;
+};
+
 struct DeviceFigures {
   Pacing reveal, wipe, bouncer;
   double idle_seconds = 0;
   double idle_cpu_ms = 0;          // processor time while it waited for a key
   double bouncer_seconds = 0;
   double bouncer_cpu_percent = 0;  // of one core, while the text bounced
-  std::size_t echo_samples = 0;
-  double echo_median_us = 0;       // from a key written to the terminal to its echo read back
-  double echo_p99_us = 0;
-  double echo_max_us = 0;
+  Echoes echo;
   double peak_rss_mib = 0;         // through the whole session
   bool rss_at_exit = false;        // read as it ended, not only while it ran
+
+  // The same measures of a program that does nothing else, run on the same
+  // kind of terminal right after: what the machine itself allows.
+  Pacing bare_pacing;
+  Echoes bare_echo;
 };

@@ -27,8 +27,15 @@ long vm_hwm_kib(pid_t pid) {
   return 0;
 }
 
-[[noreturn]] void exec_child(const std::filesystem::path& program, const std::filesystem::path& dir,
-                             const std::vector<std::string>& env, int slave, int report) {
+// The pointers execve takes, made before the fork.
+std::vector<char*> pointers(const std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (const std::string& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+[[noreturn]] void exec_child(char* const* argv, char* const* envp, const char* dir, int slave, int report) {
   for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD}) ::signal(s, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
@@ -36,22 +43,17 @@ long vm_hwm_kib(pid_t pid) {
   ::setsid();
   ::ioctl(slave, TIOCSCTTY, 0);
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(slave, fd);
-  if (::chdir(dir.c_str()) != 0) ::_exit(126);
+  if (::chdir(dir) != 0) ::_exit(126);
   // Traced only so that its end can be stopped at to read its memory.
   const char traced = ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 ? 'T' : 'U';
   if (::write(report, &traced, 1) != 1) ::_exit(126);
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const std::string path = program.string();
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  ::execve(argv[0], argv, envp.data());
+  ::execve(argv[0], argv, envp);
   ::_exit(127);
 }
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::filesystem::path& program, const std::filesystem::path& dir,
+PtyProgram::PtyProgram(const std::vector<std::string>& command, const std::filesystem::path& dir,
                        const std::vector<std::string>& env) {
   winsize size{};
   size.ws_col = 80;
@@ -61,9 +63,11 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, const std::filesyst
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const std::vector<char*> argv = pointers(command);
+  const std::vector<char*> envp = pointers(env);
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork");
-  if (pid_ == 0) exec_child(program, dir, env, slave, report[1]);
+  if (pid_ == 0) exec_child(argv.data(), envp.data(), dir.c_str(), slave, report[1]);
   ::close(slave);
   ::close(report[1]);
   char traced = 'U';

@@ -19,8 +19,9 @@ class PtyProgram {
     std::string bytes;
   };
 
-  // Starts `program` in `dir` on a terminal of 80 x 25 with `env` alone.
-  PtyProgram(const std::filesystem::path& program, const std::filesystem::path& dir,
+  // Starts `command` (a program's path, then its arguments) in `dir` on a
+  // terminal of 80 x 25 with `env` alone.
+  PtyProgram(const std::vector<std::string>& command, const std::filesystem::path& dir,
              const std::vector<std::string>& env);
   ~PtyProgram();  // a program still running is killed
   PtyProgram(const PtyProgram&) = delete;

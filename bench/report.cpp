@@ -61,11 +61,17 @@ void print_output(std::ostream& out, const Report& r) {
   output_targets(out, r, 1, "24-bit colour");
 }
 
+std::string pacing_text(const Pacing& p) {
+  return format("%zu of %zu steps of %.0f ms, worst %.2f ms off, drift %+.2f ms", p.within, p.steps, p.step_ms,
+                p.worst_ms, p.drift_ms);
+}
+
 void pacing(std::ostream& out, const char* what, const Pacing& p) {
-  target(out, what,
-         format("%zu of %zu steps of %.0f ms, worst %.2f ms off, drift %+.2f ms", p.within, p.steps, p.step_ms,
-                p.worst_ms, p.drift_ms),
-         p.steps > 0 && p.within == p.steps);
+  target(out, what, pacing_text(p), p.steps > 0 && p.within == p.steps);
+}
+
+std::string echo_text(const Echoes& e) {
+  return format("%.0f us (median %.0f us, worst %.0f us, %zu keys)", e.p99_us, e.median_us, e.worst_us, e.samples);
 }
 
 void print_device(std::ostream& out, const DeviceFigures& d) {
@@ -78,13 +84,13 @@ void print_device(std::ostream& out, const DeviceFigures& d) {
   target(out, "processor time bouncing (< 1 %)",
          format("%.3f %% of a core over %.1f s", d.bouncer_cpu_percent, d.bouncer_seconds),
          d.bouncer_cpu_percent < 1.0);
-  target(out, "key to echo, 99th percentile (< 1 ms)",
-         format("%.0f us (median %.0f us, worst %.0f us, %zu keys)", d.echo_p99_us, d.echo_median_us, d.echo_max_us,
-                d.echo_samples),
-         d.echo_p99_us < 1000);
+  target(out, "key to echo, 99th percentile (< 1 ms)", echo_text(d.echo), d.echo.p99_us < 1000);
   target(out, "peak resident memory (< 8 MiB)",
          format("%.2f MiB, %s", d.peak_rss_mib, d.rss_at_exit ? "at its end" : "the most seen while it ran"),
          d.peak_rss_mib < 8.0);
+  out << "\nWhat the machine allows: a bare loop on the same kind of terminal\n"
+      << format("  %-36s %s\n", "a byte at deadlines 20 ms apart", pacing_text(d.bare_pacing).c_str())
+      << format("  %-36s %s\n", "a byte echoed, 99th percentile", echo_text(d.bare_echo).c_str());
 }
 
 }  // namespace
