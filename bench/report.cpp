@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "reference_session.h"
+
 namespace {
 
 std::string format(const char* pattern, ...) {
@@ -48,7 +50,8 @@ void output_targets(std::ostream& out, const Report& r, int mode, const char* co
 }
 
 void print_output(std::ostream& out, const Report& r) {
-  out << "\nBytes for the reference session (means of the eight reveals, wipes and bouncer steps)\n"
+  out << "\nBytes for the reference session: " << reference_session().size()
+      << " screens (means of the eight reveals, wipes and bouncer steps)\n"
       << format("  %-30s%13s%13s%13s%13s%13s\n", "", "renderer", "lower bound", "ncurses", "renderer", "lower bound")
       << format("  %-30s%13s%13s%13s%13s%13s\n", "", "16 colours", "16 colours", "", "24-bit", "24-bit");
   output_row(out, "whole session", r, &OutputFigures::session);
