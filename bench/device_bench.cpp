@@ -20,7 +20,7 @@ namespace {
 using Clock = PtyProgram::Clock;
 using std::chrono::milliseconds;
 
-constexpr double kRevealStepMs = 20;
+constexpr double kStepMs = 20;  // of a reveal or a wipe
 constexpr double kBouncerStepMs = 80;
 constexpr int kBouncerPass = 48;  // down the 24 rows and up again
 constexpr int kEchoSamples = 2000;
@@ -112,11 +112,11 @@ void time_pass(PtyProgram& app, DeviceFigures& d, const std::string& key, bool t
   const Clock::time_point sent = Clock::now();
   app.send(key);
   const int steps = (then_reveal ? 2 : 1) * kStepsPerPass;
-  app.read_until(sent + milliseconds(static_cast<int>(steps * kRevealStepMs)) + kQuiet);
+  app.read_until(sent + milliseconds(static_cast<int>(steps * kStepMs)) + kQuiet);
   app.read_until_quiet(kQuiet, kPatience);
   const auto arrivals = step_arrivals(app.output(), from, app.output().size());
-  add_pass(d.wipe, arrivals, kRevealStepMs, 0, kStepsPerPass - 1);
-  if (then_reveal) add_pass(d.reveal, arrivals, kRevealStepMs, kStepsPerPass, 2 * kStepsPerPass);
+  add_pass(d.wipe, arrivals, kStepMs, 0, kStepsPerPass - 1);
+  if (then_reveal) add_pass(d.reveal, arrivals, kStepMs, kStepsPerPass, 2 * kStepsPerPass);
 }
 
 // The intro's reveal, then the bouncer for one whole pass down the rows and up
@@ -128,7 +128,7 @@ void intro(PtyProgram& app, DeviceFigures& d) {
   const Clock::duration cpu_before = app.cpu_time();
   const Clock::time_point measured_from = Clock::now();
   // The bouncer's first step shows as the reveal's last one ends.
-  add_pass(d.reveal, step_arrivals(app.output(), 0, bouncing + 1), kRevealStepMs, 0, kStepsPerPass);
+  add_pass(d.reveal, step_arrivals(app.output(), 0, bouncing + 1), kStepMs, 0, kStepsPerPass);
 
   app.read_until(first_step + milliseconds(static_cast<int>((kBouncerPass - 0.5) * kBouncerStepMs)));
   d.bouncer_seconds = ms_between(measured_from, Clock::now()) / 1000;
@@ -166,7 +166,7 @@ void measure_bare(DeviceFigures& d, const TempDir& dir) {
   {
     PtyProgram ticks({VOK_YARDSTICK_PATH, "tick", "20", std::to_string(kBareSteps)}, dir.path(), {});
     ticks.wait_exit(kPatience);
-    add_pass(d.bare_pacing, step_arrivals(ticks.output(), 0, ticks.output().size()), kRevealStepMs, 0, kBareSteps);
+    add_pass(d.bare_pacing, step_arrivals(ticks.output(), 0, ticks.output().size()), kStepMs, 0, kBareSteps);
   }
   PtyProgram echo({VOK_YARDSTICK_PATH, "echo"}, dir.path(), {});
   if (!echo.read_until(Clock::now() + kPatience, 1)) throw std::runtime_error("the bare echo did not start");
