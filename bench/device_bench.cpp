@@ -46,16 +46,32 @@ std::vector<Clock::time_point> step_arrivals(const std::vector<PtyProgram::Chunk
   return out;
 }
 
+// The least-squares slope of `y` over `x`.
+double trend(const std::vector<double>& x, const std::vector<double>& y) {
+  const double n = static_cast<double>(x.size());
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sx += x[i];
+    sy += y[i];
+    sxx += x[i] * x[i];
+    sxy += x[i] * y[i];
+  }
+  const double spread = n * sxx - sx * sx;
+  return spread == 0 ? 0 : (n * sxy - sx * sy) / spread;
+}
+
 // Adds one pass to `p`. The deadlines are whole steps from the pass's start,
 // and the start is fitted to the pass (the median of its arrivals less their
 // whole steps), so that one late first arrival does not shift every deadline.
+// Its drift is the trend of the arrivals against their deadlines, from the
+// first step timed to the last.
 // A step that changes nothing on the screen sends nothing and is not timed;
 // arrivals outside `first_step` to `last_step` are not the pass's.
 void add_pass(Pacing& p, const std::vector<Clock::time_point>& arrivals, double step_ms, int first_step,
               int last_step) {
   if (arrivals.empty()) return;
   p.step_ms = step_ms;
-  std::vector<double> offsets;
+  std::vector<double> offsets, steps;
   long timed = first_step - 1;
   for (Clock::time_point at : arrivals) {
     const double since = ms_between(arrivals.front(), at);
@@ -63,6 +79,7 @@ void add_pass(Pacing& p, const std::vector<Clock::time_point>& arrivals, double 
     // A step's output held up on its way may come in two pieces: the first counts.
     if (step <= timed || step > last_step) continue;
     offsets.push_back(since - static_cast<double>(step) * step_ms);
+    steps.push_back(static_cast<double>(step));
     timed = step;
   }
   if (offsets.empty()) return;
@@ -75,7 +92,7 @@ void add_pass(Pacing& p, const std::vector<Clock::time_point>& arrivals, double 
     if (std::fabs(late) <= kPacingTolerance) ++p.within;
   }
   p.steps += offsets.size();
-  const double drift = offsets.back() - offsets.front();
+  const double drift = trend(steps, offsets) * (steps.back() - steps.front());
   if (std::fabs(drift) > std::fabs(p.drift_ms)) p.drift_ms = drift;
 }
 

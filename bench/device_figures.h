@@ -10,7 +10,7 @@ struct Pacing {
   std::size_t within = 0;  // of those, the ones within 2 ms of their deadline
   double step_ms = 0;      // the delay asked for
   double worst_ms = 0;     // the largest distance of a step from its deadline
-  double drift_ms = 0;     // the most a pass's last step lay from where its first did
+  double drift_ms = 0;     // the largest trend over a pass, first step timed to last
 };
 
 // Keys written to the terminal, each timed until its echo is read back.
