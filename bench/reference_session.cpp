@@ -102,16 +102,22 @@ void sort_passes(std::vector<Frame>& frames) {
     std::size_t end = i;
     while (end < frames.size() && frames[end].moment == Moment::Reveal) ++end;
     const std::size_t length = end - i;
-    const bool first = reveals == 0 && wipes == 0;
-    if (length == 2 * kStepsPerPass || (length == kStepsPerPass && !first)) {
-      for (std::size_t k = i; k < i + kStepsPerPass; ++k) frames[k] = {frames[k].state, Moment::Wipe, wipes};
+    const bool intro = reveals == 0 && wipes == 0;
+    const bool both = length == 2 * kStepsPerPass;
+    const bool one = length == kStepsPerPass;
+    if (!both && !one) throw std::logic_error("a run of 20 ms steps that is neither a reveal nor a wipe");
+    if (both || !intro) {
+      for (std::size_t k = i; k < i + kStepsPerPass; ++k) {
+        frames[k].moment = Moment::Wipe;
+        frames[k].pass = wipes;
+      }
       ++wipes;
       i += kStepsPerPass;
-    } else if (length != kStepsPerPass) {
-      throw std::logic_error("a run of 20 ms steps that is neither a reveal nor a wipe");
     }
-    for (; i < end; ++i) frames[i].pass = reveals;
-    if (length != kStepsPerPass || first) ++reveals;
+    if (both || intro) {
+      for (; i < end; ++i) frames[i].pass = reveals;
+      ++reveals;
+    }
   }
   if (reveals != kPasses || wipes != kPasses) throw std::logic_error("the session has not 8 reveals and 8 wipes");
 }

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "form_cases.h"
 #include "screen_text.h"
@@ -22,6 +24,34 @@ TEST(ReferenceSession, HasEightRevealsWipesAndBouncerStepsOfTheirSteps) {
   EXPECT_EQ(n[Moment::Wipe], kPasses * kStepsPerPass);
   EXPECT_EQ(n[Moment::BouncerText], kBouncerSteps);
   EXPECT_EQ(n[Moment::BouncerRestore], kBouncerSteps);
+  // Each pass is one run of its steps, in order.
+  std::map<std::pair<Moment, int>, int> steps;
+  for (const Frame& f : reference_session())
+    if (f.moment == Moment::Reveal || f.moment == Moment::Wipe || f.moment == Moment::BouncerText)
+      ++steps[{f.moment, f.pass}];
+  for (int p = 0; p < kPasses; ++p) {
+    EXPECT_EQ((steps[{Moment::Reveal, p}]), kStepsPerPass) << "reveal " << p;
+    EXPECT_EQ((steps[{Moment::Wipe, p}]), kStepsPerPass) << "wipe " << p;
+  }
+  for (int p = 0; p < kBouncerSteps; ++p) EXPECT_EQ((steps[{Moment::BouncerText, p}]), 1) << "bouncer step " << p;
+}
+
+TEST(ReferenceSession, EachFormIsWipedThenRevealed) {
+  // The intro's reveal first, the closing message's wipe last, and in between
+  // each wipe straight before a reveal.
+  std::vector<Moment> passes;
+  const std::vector<Frame>& frames = reference_session();
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if ((frames[i].moment == Moment::Reveal || frames[i].moment == Moment::Wipe) &&
+        (i == 0 || frames[i - 1].moment != frames[i].moment))
+      passes.push_back(frames[i].moment);
+  std::vector<Moment> expected = {Moment::Reveal};
+  for (int p = 1; p < kPasses; ++p) {
+    expected.push_back(Moment::Wipe);
+    expected.push_back(Moment::Reveal);
+  }
+  expected.push_back(Moment::Wipe);
+  EXPECT_EQ(passes, expected);
 }
 
 TEST(ReferenceSession, EchoesEveryFieldTypedToItsCapacity) {
