@@ -15,6 +15,8 @@ void append_rgb(std::string& out, const char* lead, const Rgb& c) {
 
 }  // namespace
 
+int ansi_number(int dos) { return kAnsiOf[dos & 7]; }
+
 ColourMode colour_mode_from(const char* colorterm) {
   if (colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
     return ColourMode::TrueColour;
@@ -29,7 +31,7 @@ std::string sgr_parameters(ColourMode mode, int fg, int bg) {
     } else {
       // The bright half as 90-97 rather than bold: VTE no longer brightens
       // bold text, and bold would also thicken the glyphs.
-      out += std::to_string((fg < 8 ? 30 : 90) + kAnsiOf[fg & 7]);
+      out += std::to_string((fg < 8 ? 30 : 90) + ansi_number(fg));
     }
   }
   if (bg >= 0) {
@@ -37,7 +39,7 @@ std::string sgr_parameters(ColourMode mode, int fg, int bg) {
     if (mode == ColourMode::TrueColour) {
       append_rgb(out, "48;2;", kVgaColours[bg]);
     } else {
-      out += std::to_string(40 + kAnsiOf[bg & 7]);
+      out += std::to_string(40 + ansi_number(bg));
     }
   }
   return out;

@@ -28,6 +28,10 @@ inline constexpr std::array<Rgb, 16> kVgaColours = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
+// The ANSI colour number (0-7, red 1, blue 4) of DOS colour `dos` (0-15)
+// without its bright bit.
+int ansi_number(int dos);
+
 // The SGR parameters that set foreground `fg` (0-15) and/or background `bg`
 // (0-7) without the leading CSI or the final 'm', e.g. "91;44". A negative
 // colour is left out.

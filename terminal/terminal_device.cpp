@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,11 +16,12 @@ namespace {
 // What a crash leaves: it cannot know where the text ends, so below row 25.
 constexpr std::string_view kCrashTail = "\x1b[0m\x1b[?25h\x1b[25H\r\n";
 
-int milliseconds_until(std::chrono::steady_clock::time_point t) {
-  const auto left = t - std::chrono::steady_clock::now();
-  if (left <= left.zero()) return 0;
-  // Rounded up: waking a little early would only mean another poll.
-  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+// The time from now until `t` for ppoll: to the nanosecond, as a poll in whole
+// milliseconds would end each step up to a millisecond late.
+timespec time_until(std::chrono::steady_clock::time_point t) {
+  const auto left = std::max(t - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+  return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
 }  // namespace
@@ -109,14 +111,14 @@ int TerminalDevice::read_key() {
       return b;
     }
     if (input_ended_) throw KeyboardEnded{};
-    pump(-1);
+    pump(std::nullopt);
   }
 }
 
 bool TerminalDevice::key_waiting() {
   act_on_signals();
   end_if_lost();
-  pump(0);
+  pump(Clock::now());
   if (keys_.empty() && input_ended_) throw KeyboardEnded{};
   return !keys_.empty();
 }
@@ -125,7 +127,7 @@ void TerminalDevice::end_if_lost() {
   if (!screen_lost_) return;
   // A hang-up takes the screen and the keyboard together: then it is the
   // keyboard that ended.
-  if (!input_ended_) pump(0);
+  if (!input_ended_) pump(Clock::now());
   if (input_ended_ && keys_.empty()) throw KeyboardEnded{};
   throw ScreenLost{};
 }
@@ -140,19 +142,19 @@ void TerminalDevice::wait(unsigned ms) {
   pace_ = until;
   for (;;) {
     act_on_signals();
-    const int left = milliseconds_until(until);
-    if (left == 0) return;
-    pump(left);
+    if (Clock::now() >= until) return;
+    pump(until);
   }
 }
 
-void TerminalDevice::pump(int timeout_ms) {
+void TerminalDevice::pump(std::optional<Clock::time_point> until) {
   if (const auto settle = decoder_.wait_left()) {
-    const int left = static_cast<int>(*settle);
-    timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
+    const Clock::time_point settled = Clock::now() + std::chrono::milliseconds(*settle);
+    until = until ? std::min(*until, settled) : settled;
   }
   pollfd fds[2] = {{terminal_signals::wake_fd(), POLLIN, 0}, {input_ended_ ? -1 : in_fd_, POLLIN, 0}};
-  const int ready = ::poll(fds, 2, timeout_ms);
+  const timespec timeout = until ? time_until(*until) : timespec{};
+  const int ready = ::ppoll(fds, 2, until ? &timeout : nullptr, nullptr);
   if (ready > 0 && fds[1].revents != 0) read_input();
   tick_decoder();
 }

@@ -51,8 +51,9 @@ class TerminalDevice : public Device {
     int columns, rows;
   };
 
-  // One poll for input or a signal, at most `timeout_ms` (-1: no limit).
-  void pump(int timeout_ms);
+  // One poll for input or a signal, until `until` at the latest (none: no
+  // limit; a time gone: a look without waiting).
+  void pump(std::optional<Clock::time_point> until);
   void read_input();
   // Tells the decoder how much time has passed since it last heard.
   void tick_decoder();
