@@ -24,7 +24,7 @@ namespace {
 struct GlyphTable {
   std::array<std::string, 256> utf8;
   GlyphTable() {
-    for (unsigned b = 0; b < 256; ++b) append_utf8(utf8[b], b == 0 ? U' ' : kGlyphs[b]);
+    for (unsigned b = 0; b < 256; ++b) append_utf8(utf8[b], shown(static_cast<std::uint8_t>(b)));
   }
 };
 }  // namespace

@@ -52,6 +52,9 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The code point a PC screen shows for byte `b`: byte 0 as a blank.
+constexpr char32_t shown(std::uint8_t b) { return b == 0 ? U' ' : kGlyphs[b]; }
+
 // The byte whose glyph is `cp`, if code page 437 has one. A blank is 32, never 0.
 constexpr std::optional<std::uint8_t> from_unicode(char32_t cp) {
   if (cp == 0) return std::nullopt;

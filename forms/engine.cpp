@@ -10,7 +10,7 @@ constexpr int kWhite = 15;
 constexpr int kRed = 4;
 constexpr int kPromptRow = 24;
 constexpr int kQuestionColumn = 29;
-constexpr std::string_view kTickMark = "\xFE";
+constexpr std::string_view kTickMark = "\xFE";  // the code page 437 block ■
 constexpr std::string_view kQuestion = "eVeRYTHiNG oK? [Y/N]";
 
 // The row is not cleared: each prompt carries the blanks that cover the one
@@ -28,10 +28,7 @@ void tick(Console& con, Answers& answers, const Box& box) {
     con.gotoxy(box.x, box.y);
     const int k = WaitChar(con);
     if (k == key::Enter) return;
-    if (k != key::Space) continue;
-    std::int16_t& flag = answers.flag(box.flag);
-    flag = flag == 1 ? 0 : 1;
-    con.cprintf(flag == 1 ? kTickMark : " ");
+    if (k == key::Space) toggle(con, answers.flag(box.flag));
   }
 }
 
@@ -54,6 +51,11 @@ bool confirmed(Console& con) {
 }
 
 }  // namespace
+
+void toggle(Console& con, std::int16_t& flag) {
+  flag = flag == 1 ? 0 : 1;
+  con.cprintf(flag == 1 ? kTickMark : " ");
+}
 
 int run_form(Console& con, Answers& answers, const ScreenImage& image,
              std::span<const Step> steps) {

@@ -91,6 +91,10 @@ constexpr bool prompt_lengths_are(std::span<const Step> steps,
   return true;
 }
 
+// Space on a tick box: flips `flag` and prints the mark, or a blank, at the
+// cursor in the current colour.
+void toggle(Console& con, std::int16_t& flag);
+
 // Runs the form until "Y" or "y" answers the confirmation; returns 1.
 int run_form(Console& con, Answers& answers, const ScreenImage& image, std::span<const Step> steps);
 

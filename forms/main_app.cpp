@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "bitz.h"
+#include "engine.h"
 #include "forms.h"
 #include "screens.h"
 
@@ -29,7 +30,6 @@ constexpr int whx = 25;
 constexpr int kFirstRow = 10;
 constexpr int kLastRow = 20;
 constexpr int kWhite = 15;
-constexpr std::string_view kTickMark = "\xFE";
 
 }  // namespace
 
@@ -53,9 +53,7 @@ void MainApp(Console& con, Answers& answers) {
     const int k = WaitChar(con);
     if (k == key::Space) {
       con.gotoxy(whx, why);
-      std::int16_t& flag = answers.flag(kPositions[(why - kFirstRow) / 2]);
-      flag = flag == 1 ? 0 : 1;
-      con.cprintf(flag == 1 ? kTickMark : " ");
+      engine::toggle(con, answers.flag(kPositions[(why - kFirstRow) / 2]));
     } else if (k == key::Down) {
       why = why == kLastRow ? kFirstRow : why + 2;
     } else if (k == key::Up) {

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kMostReported = 12;
 
-char32_t glyph(std::uint8_t ch) { return ch == 0 ? U' ' : cp437::kGlyphs[ch]; }
-
 std::string utf8(char32_t c) {
   std::string out;
   cp437::append_utf8(out, c);
@@ -67,7 +65,7 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
         continue;
       }
       const std::uint8_t colour = want.colour(x, y);
-      const vt::Cell cell{glyph(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
+      const vt::Cell cell{cp437::shown(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
       if (got.ch != cell.ch || got.fg != cell.fg || got.bg != cell.bg) report(x, y, got, describe(cell));
     }
   if (wrong > kMostReported) diff << "\n  and " << (wrong - kMostReported) << " more";

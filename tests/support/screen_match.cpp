@@ -22,7 +22,7 @@ std::vector<std::string> screen_differences(const ScreenState& s, const vt::Scre
     for (int x = 1; x <= kColumns && out.size() < most; ++x) {
       const vt::Cell c = term.cell(x, y);
       const std::uint8_t ch = s.ch(x, y);
-      const char32_t glyph = ch == 0 ? U' ' : cp437::kGlyphs[ch];
+      const char32_t glyph = cp437::shown(ch);
       const int fg = s.colour(x, y) & 0x0F;
       const int bg = (s.colour(x, y) >> 4) & 0x07;
       if (c.ch == glyph && c.fg == vt::vga(fg) && c.bg == vt::vga(bg)) continue;

@@ -86,7 +86,7 @@ Font parse_psf(std::span<const std::uint8_t> psf) {
   if (f.has_table) {
     const auto glyph_of = read_table(psf.subspan(table_at), f);
     for (unsigned b = 0; b < 256; ++b) {
-      const char32_t cp = b == 0 ? U' ' : cp437::kGlyphs[b];
+      const char32_t cp = cp437::shown(static_cast<std::uint8_t>(b));
       const auto found = glyph_of.find(cp);
       if (found == glyph_of.end())
         throw std::runtime_error("the font has no glyph for " + hex(cp) + ", code page 437 byte " +
