@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include "cp437.h"
+#include "view.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ std::uint8_t visible_colour(std::uint8_t colour) { return colour & 0x7F; }
 constexpr int kLongestUsefulGap = 8;
 
 }  // namespace
+
+void Renderer::show_rows(int rows) {
+  if (rows != rows_) invalidate();
+  rows_ = rows;
+}
 
 void Renderer::invalidate() {
   known_ = false;
@@ -72,7 +78,7 @@ std::string Renderer::render(const ScreenState& state) {
   }
   // Hidden first, shown last, so that the cursor is never seen drawing.
   if (state.cursor == CursorShape::Hidden && shape_ != CursorShape::Hidden) out += "\x1b[?25l";
-  for (int y = 1; y <= kRows; ++y)
+  for (int y = 1; y <= rows_; ++y)
     for (int x = 1; x <= kColumns; ++x) {
       if (shown(state, x, y)) continue;
       move_to(out, state, {x, y});
@@ -89,15 +95,12 @@ std::string Renderer::render(const ScreenState& state) {
 std::string closing_bytes(const ScreenState& last) {
   int row = last.y;
   for (int y = row + 1; y <= kRows; ++y)
-    for (int x = 1; x <= kColumns; ++x) {
-      const std::uint8_t ch = last.ch(x, y);
-      const bool blank = ch == 0 || ch == ' ' || ch == 255;
-      if (!blank || ((last.colour(x, y) >> 4) & 7) != 0) row = y;
-    }
+    if (!row_is_blank(last, y)) row = y;
   return "\x1b[0m\x1b[?25h" + absolute_move({1, row}) + "\r\n";
 }
 
 std::string small_window_notice(int columns, int rows) {
-  return "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis needs a window of at least 80 x 25; it is " +
-         std::to_string(columns) + " x " + std::to_string(rows) + ". Please make it larger.";
+  return "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis needs a window of at least 80 x 24; it is " +
+         std::to_string(columns) + " x " + std::to_string(rows) +
+         ". Please make it larger.\x1b[2HKeys typed meanwhile are dropped.";
 }

@@ -27,6 +27,10 @@ class Renderer {
 
   ColourMode mode() const { return mode_; }
 
+  // How many rows of the screen the terminal has room for (kLeastRows or
+  // kRows); rows beyond are never drawn. A change draws the terminal afresh.
+  void show_rows(int rows);
+
  private:
   struct Pen {
     int fg = -1;  // -1: not known
@@ -44,6 +48,7 @@ class Renderer {
   Place cursor_{};      // the terminal's cursor as the bytes sent left it
   Pen pen_;
   std::optional<CursorShape> shape_;
+  int rows_ = kRows;
 };
 
 // The bytes that leave the terminal clean once `last` was the final screen:
@@ -51,6 +56,6 @@ class Renderer {
 // that the shell prompt starts clean and the screen stays readable.
 std::string closing_bytes(const ScreenState& last);
 
-// What a terminal of `columns` x `rows`, too small for the 80 x 25 screen,
-// shows instead of a garbled one.
+// What a terminal of `columns` x `rows`, too small for the screen (fewer
+// than 80 x 24), shows instead of a garbled one.
 std::string small_window_notice(int columns, int rows);

@@ -10,6 +10,7 @@
 
 #include "signals.h"
 #include "tty_modes.h"
+#include "view.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void TerminalDevice::start() {
 void TerminalDevice::finish() {
   if (!started_ || finished_) return;
   finished_ = true;
-  if (presented_) send(closing_bytes(last_), true);
+  if (presented_) send(closing_bytes(seen()), true);
   tty_modes::restore();
 }
 
@@ -56,7 +57,16 @@ std::optional<TerminalDevice::Size> TerminalDevice::size_of(int fd) {
 }
 
 bool TerminalDevice::too_small() const {
-  return size_ && (size_->columns < kColumns || size_->rows < kRows);
+  return size_ && (size_->columns < kColumns || size_->rows < kLeastRows);
+}
+
+int TerminalDevice::rows_shown() const { return size_ ? std::min(size_->rows, kRows) : kRows; }
+
+ScreenState TerminalDevice::seen() const { return seen_from(last_, first_shown_row(last_, rows_shown())); }
+
+void TerminalDevice::take_keys(const std::string& keys) {
+  // The applicant cannot see what the keys would do: they go nowhere.
+  if (!too_small()) keys_ += keys;
 }
 
 void TerminalDevice::send(const std::string& bytes, bool quiet) {
@@ -89,7 +99,11 @@ void TerminalDevice::present(const ScreenState& state) {
     renderer_.invalidate();
   } else {
     notice_shown_ = false;
-    out += renderer_.render(state);
+    const int first = first_shown_row(state, rows_shown());
+    if (first != first_shown_) renderer_.invalidate();
+    first_shown_ = first;
+    renderer_.show_rows(rows_shown());
+    out += renderer_.render(seen_from(state, first));
   }
   send(out);
 }
@@ -105,7 +119,8 @@ int TerminalDevice::read_key() {
   for (;;) {
     act_on_signals();
     end_if_lost();
-    if (!keys_.empty()) {
+    // While the notice shows, the form waits where it was.
+    if (!keys_.empty() && !too_small()) {
       const auto b = static_cast<unsigned char>(keys_.front());
       keys_.erase(0, 1);
       return b;
@@ -120,7 +135,7 @@ bool TerminalDevice::key_waiting() {
   end_if_lost();
   pump(Clock::now());
   if (keys_.empty() && input_ended_) throw KeyboardEnded{};
-  return !keys_.empty();
+  return !keys_.empty() && !too_small();
 }
 
 void TerminalDevice::end_if_lost() {
@@ -164,7 +179,7 @@ void TerminalDevice::read_input() {
   const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
   if (n > 0) {
     tick_decoder();
-    keys_ += decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    take_keys(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n))));
     decoder_heard_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     end_input();  // end of file, or EIO from a terminal that hung up
@@ -173,14 +188,14 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::end_input() {
   input_ended_ = true;
-  keys_ += decoder_.flush();  // a last Escape still counts
+  take_keys(decoder_.flush());  // a last Escape still counts
 }
 
 void TerminalDevice::tick_decoder() {
   const auto heard = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - decoder_heard_);
   if (heard.count() <= 0) return;
   decoder_heard_ += heard;
-  keys_ += decoder_.elapsed(static_cast<unsigned>(heard.count()));
+  take_keys(decoder_.elapsed(static_cast<unsigned>(heard.count())));
 }
 
 void TerminalDevice::act_on_signals() {
@@ -203,7 +218,7 @@ void TerminalDevice::act_on_signals() {
 }
 
 void TerminalDevice::suspend() {
-  if (presented_) send(closing_bytes(last_), true);
+  if (presented_) send(closing_bytes(seen()), true);
   tty_modes::restore();
   terminal_signals::stop_now();
 }

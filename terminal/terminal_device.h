@@ -65,6 +65,11 @@ class TerminalDevice : public Device {
   void suspend();
   void redraw();
   bool too_small() const;
+  // The rows of the screen the terminal has room for, and what it shows.
+  int rows_shown() const;
+  ScreenState seen() const;
+  // Keeps decoded keys for the run, unless the window is too small to see.
+  void take_keys(const std::string& keys);
   static std::optional<Size> size_of(int fd);
   // Writes all of `bytes`; a failure marks the screen lost unless `quiet`.
   void send(const std::string& bytes, bool quiet = false);
@@ -85,6 +90,7 @@ class TerminalDevice : public Device {
   bool presented_ = false;
   std::optional<Size> size_;
   bool notice_shown_ = false;
+  int first_shown_ = 1;  // the console row on the terminal's top row
   int bells_ = 0;
   bool started_ = false;
   bool finished_ = false;

@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "screen_text.h"
+
 namespace {
 
-ScreenState blank(std::uint8_t colour) {
-  ScreenState s;
-  for (int i = 0; i < kCellBytes; i += 2) {
-    s.cells[i] = ' ';
-    s.cells[i + 1] = colour;
-  }
-  return s;
-}
+ScreenState blank(std::uint8_t colour) { return blank_screen(colour); }
 
 void put(ScreenState& s, int x, int y, std::uint8_t ch, std::uint8_t colour) {
   s.cells[ScreenState::offset(x, y)] = ch;

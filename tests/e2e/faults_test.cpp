@@ -152,6 +152,45 @@ TEST_F(Fault, StopWithoutJobControlCarriesOn) {
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
 }
 
+// The console's rows 2 to 25 of `s` on a terminal's rows 1 to 24.
+ScreenState from_row_two(const ScreenState& s) {
+  ScreenState seen = blank_screen(0x07);
+  for (int y = 2; y <= kRows; ++y)
+    for (int x = 1; x <= kColumns; ++x) {
+      seen.cells[ScreenState::offset(x, y - 1)] = s.ch(x, y);
+      seen.cells[ScreenState::offset(x, y - 1) + 1] = s.colour(x, y);
+    }
+  seen.x = s.x;
+  seen.y = s.y - 1;
+  seen.cursor = s.cursor;
+  return seen;
+}
+
+TEST_F(Fault, AtEightyByTwentyFourTextOnRow25ScrollsTheViewByARow) {
+  PtyOptions o = options();
+  o.rows = 24;
+  app.start(o);
+  ASSERT_TRUE(reach_coder_field(app));
+  // Line feeds typed into the field of other languages (row 12) take the
+  // cursor down to row 25, where the next letter goes.
+  const std::string feeds(kRows - 12, '\n');
+  app.send(feeds);
+  ScreenState want = coder_field_screen("Pas");
+  want.y = kRows;
+  ASSERT_TRUE(comes_to_show(app, from_row_two(want))) << "the cursor on row 25";
+  app.send("a");
+  put(want, want.x, kRows, "a", 0x0F);  // the field's white
+  ++want.x;
+  ASSERT_TRUE(comes_to_show(app, from_row_two(want))) << "a letter on row 25";
+
+  app.send(finish_coder_form());
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  Given given;
+  given.texts["otherlang"] = "Pas" + feeds + "a";
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), empty_application() + expected::coder_section(given)));
+}
+
 struct Size {
   int columns, rows;
 };
@@ -164,12 +203,18 @@ TEST_P(Resized, TooSmallShowsANoticeAndFittingAgainRedrawsEverything) {
   app.start(options());
   ASSERT_TRUE(reach_coder_field(app));
   app.resize(60, 20);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") != std::string::npos; }));
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") != std::string::npos; }));
   EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
-  // Typed while the window is too small: taken, shown once it fits.
-  app.send("cal");
+  EXPECT_NE(app.screen().row_text(2).find("Keys typed meanwhile are dropped."), std::string::npos);
+  // Typed while the window is too small, then Enter, which would end the
+  // field: dropped, and the form waits where it was.
+  app.send("xyz\r\r");
+  // Time for the program to read them while the notice still shows.
+  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
 
   app.resize(GetParam().columns, GetParam().rows);
+  ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pas")));
+  app.send("cal");
   ASSERT_TRUE(comes_to_show(app, coder_field_screen("Pascal")));
   app.send(finish_coder_form());
   ASSERT_TRUE(app.wait_exit());
@@ -178,7 +223,7 @@ TEST_P(Resized, TooSmallShowsANoticeAndFittingAgainRedrawsEverything) {
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
 }
 
-INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 25}, Size{120, 40}), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 24}, Size{80, 25}, Size{120, 40}), [](const auto& info) {
   return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
 });
 

@@ -50,6 +50,9 @@ const RunCase kRuns[] = {
     {"DistributionSiteAlone", {4}, 80, 25, with(kCsi, true, false, "\x1b[D"), 'Y'},
     {"TextFileWriterAlone", {5}, 120, 40, with(kSs3CtrlH, false, true, "\x7f", true), 'Y'},
     {"EveryPosition", {std::begin(kAll), std::end(kAll)}, 80, 25, with(kCsi, false, false, {}, true), 'Y', 0},
+    // The usual default window: rows 1 to 24 shown, row 25 blank throughout.
+    {"CoderAt80x24", {0}, 80, 24, with(kSs3CtrlH, true, false), 'Y'},
+    {"EveryPositionAt80x24", {std::begin(kAll), std::end(kAll)}, 80, 24, with(kCsi, true, true), 'y', 2},
     {"EveryPositionWide", {std::begin(kAll), std::end(kAll)}, 120, 40, with(kSs3CtrlH, true, true), 'y', 5},
 };
 

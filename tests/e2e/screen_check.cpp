@@ -31,15 +31,6 @@ ScreenState image_screen(const ScreenImage& image, int x, int y) {
   return s;
 }
 
-ScreenState blank_screen(std::uint8_t colour) {
-  ScreenState s;
-  for (int i = 0; i < kCellBytes; i += 2) {
-    s.cells[i] = ' ';
-    s.cells[i + 1] = colour;
-  }
-  return s;
-}
-
 void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colour) {
   for (char c : bytes) {
     if (x > kColumns) break;

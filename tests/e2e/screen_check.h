@@ -10,12 +10,11 @@
 
 #include "pty_session.h"
 #include "screen.h"
+#include "screen_text.h"
 #include "vterm_screen.h"
 
 // `image` as the whole screen, the cursor shown at `x`, `y`.
 ScreenState image_screen(const ScreenImage& image, int x = 1, int y = 1);
-// Every cell a blank in `colour`.
-ScreenState blank_screen(std::uint8_t colour);
 
 // Writes code page 437 `bytes` from (x, y) in `colour` (background * 16 +
 // foreground), as the console writes printable bytes.

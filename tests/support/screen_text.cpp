@@ -4,6 +4,15 @@
 
 #include "cp437.h"
 
+ScreenState blank_screen(std::uint8_t colour) {
+  ScreenState s;
+  for (int i = 0; i < kCellBytes; i += 2) {
+    s.cells[i] = ' ';
+    s.cells[i + 1] = colour;
+  }
+  return s;
+}
+
 std::string row_text(const ScreenState& s, int y, int from, int to) {
   std::string out;
   for (int x = from; x <= to; ++x) out += cp437::glyph_utf8(s.ch(x, y));

@@ -183,12 +183,19 @@ TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
   app.start(options());
   ASSERT_TRUE(bouncing());
   app.resize(60, 20);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") != std::string::npos; }));
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") != std::string::npos; }));
   EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
+  // The key that would end the bouncer is dropped; it bounces on unseen.
+  app.send(" ");
+  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
 
   app.resize(80, 25);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 25") == std::string::npos; }));
+  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") == std::string::npos; }));
   ASSERT_TRUE(bouncing());
+  // Still bouncing a while later: the Space went nowhere.
+  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(bouncing());
+  EXPECT_EQ(app.row_text(24).find("eNTeR YoUR NaMe"), std::string::npos);
   app.send(" ");
   ASSERT_TRUE(app.wait_for_text(24, "eNTeR YoUR NaMe"));
 }

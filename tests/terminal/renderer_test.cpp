@@ -10,14 +10,7 @@
 namespace {
 
 // A cleared console: blanks in light grey on black, the cursor at (1, 1).
-ScreenState cleared() {
-  ScreenState s;
-  for (int i = 0; i < kCellBytes; i += 2) {
-    s.cells[i] = ' ';
-    s.cells[i + 1] = 0x07;
-  }
-  return s;
-}
+ScreenState cleared() { return blank_screen(0x07); }
 
 void put(ScreenState& s, int x, int y, std::string_view text, std::uint8_t colour) {
   for (char c : text) {
@@ -179,8 +172,24 @@ TEST(ClosingBytes, LeaveTheCursorOnAFreshLineBelowTheLastText) {
 TEST(SmallWindowNotice, ClearsAndSaysWhatIsNeeded) {
   const std::string notice = small_window_notice(60, 20);
   EXPECT_EQ(notice.substr(0, kClear.size()), kClear);
-  EXPECT_NE(notice.find("80 x 25"), std::string::npos);
+  EXPECT_NE(notice.find("80 x 24"), std::string::npos);
   EXPECT_NE(notice.find("60 x 20"), std::string::npos);
+  EXPECT_NE(notice.find("Keys typed meanwhile are dropped."), std::string::npos);
+}
+
+TEST(RendererRows, ATerminalOf24RowsIsNeverSentRow25) {
+  Renderer r{ColourMode::Ansi16};
+  r.show_rows(24);
+  ScreenState s = cleared();
+  put(s, 1, 24, "24", 0x0F);
+  put(s, 1, 25, "25", 0x0F);
+  const std::string out = r.render(s);
+  EXPECT_NE(out.find("24"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[25"), std::string::npos) << printable(out);
+  EXPECT_EQ(r.render(s), "");
+  // Room for 25 rows again: the terminal is drawn afresh, row 25 too.
+  r.show_rows(25);
+  EXPECT_NE(printable(r.render(s)).find("25"), std::string::npos);
 }
 
 }  // namespace
