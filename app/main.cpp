@@ -4,12 +4,20 @@
 #include <iostream>
 
 #include "answers.h"
+#include "capabilities.h"
 #include "console.h"
 #include "run.h"
 #include "terminal_device.h"
 
 int main() {
-  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));
+  // A terminal that cannot show the form is told so before anything is sent.
+  const CapabilityReading terminal = capabilities_of_output(STDOUT_FILENO);
+  if (!terminal.caps) {
+    std::cerr << "vok-app: " << terminal.problem << '\n';
+    return 2;
+  }
+  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM"), terminal.caps->colours),
+                        *terminal.caps);
   device.start();
   Console con(device);
   Answers answers;

@@ -2,6 +2,11 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "screen.h"
 
 namespace {
 
@@ -15,6 +20,70 @@ std::string string_capability(const char* name) {
 
 std::string cannot_place(const char* term) {
   return std::string("the terminal type '") + term + "' cannot place the cursor";
+}
+
+// ---- the sequences the device sends and the keys it reads ----
+
+std::string expanded(const std::string& capability, int a, int b = 0) {
+  const char* s = tiparm(capability.c_str(), a, b);
+  return s == nullptr ? std::string() : s;
+}
+
+std::string csi(int n, const char* final) { return "\x1b[" + std::to_string(n) + final; }
+
+// Whether the parametrised `capability` is the ECMA-48 sequence that CSI n
+// `final` is, tried on a few values of n.
+bool agrees(const std::string& capability, int offset, const char* final) {
+  if (capability.empty()) return false;
+  for (int n : {1, 7, 24, 80})
+    if (expanded(capability, n - offset) != csi(n, final)) return false;
+  return true;
+}
+
+Moves moves_of_entry() {
+  Moves m;
+  const std::string cup = string_capability("cup");
+  bool ecma_cup = true;
+  for (const auto& [x, y] : {std::pair{1, 1}, {80, 25}, {17, 4}})
+    ecma_cup = ecma_cup && expanded(cup, y - 1, x - 1) == "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
+  if (!ecma_cup)
+    for (int y = 1; y <= kRows; ++y)
+      for (int x = 1; x <= kColumns; ++x) m.addresses.push_back(expanded(cup, y - 1, x - 1));
+  m.column = agrees(string_capability("hpa"), 1, "G");  // hpa counts columns from 0
+  m.relative = agrees(string_capability("cuu"), 0, "A") && agrees(string_capability("cud"), 0, "B") &&
+               agrees(string_capability("cuf"), 0, "C") && agrees(string_capability("cub"), 0, "D");
+  m.cr = string_capability("cr") == "\r";
+  m.bs = string_capability("cub1") == "\b";
+  return m;
+}
+
+// The number of colours the SGR codes can show here: the entry's, when its
+// setaf and setab are SGR 30-37 (90-97 above 7) and 40-47; none otherwise.
+int sgr_colours(int colours) {
+  if (colours < 8) return 0;
+  const std::string setaf = string_capability("setaf");
+  const std::string setab = string_capability("setab");
+  for (int c = 0; c < 8; ++c)
+    if (expanded(setaf, c) != csi(30 + c, "m") || expanded(setab, c) != csi(40 + c, "m")) return 0;
+  if (colours >= 16)
+    for (int c = 8; c < 16; ++c)
+      if (expanded(setaf, c) != csi(90 + c - 8, "m")) return 8;
+  return colours;
+}
+
+void read_output_and_keys(Capabilities& caps) {
+  caps.colours = sgr_colours(caps.colours);
+  caps.sgr0 = string_capability("sgr0");
+  caps.clear = string_capability("clear");
+  caps.civis = string_capability("civis");
+  caps.cnorm = string_capability("cnorm");
+  caps.bold = string_capability("bold");
+  if (caps.sgr0.empty()) caps.bold.clear();  // bold that cannot be ended would spread
+  caps.moves = moves_of_entry();
+  for (const KeyCapability& k : key_capabilities()) {
+    std::string sequence = string_capability(k.name);
+    if (!sequence.empty()) caps.keys.push_back({std::move(sequence), k.scan});
+  }
 }
 
 }  // namespace
@@ -38,8 +107,14 @@ CapabilityReading read_capabilities(const char* term, int fd) {
     caps.el = string_capability("el");
     caps.ech = string_capability("ech");
     caps.ed = string_capability("ed");
+    read_output_and_keys(caps);
     reading.caps = caps;
   }
   del_curterm(cur_term);
   return reading;
+}
+
+CapabilityReading capabilities_of_output(int fd) {
+  if (::isatty(fd) != 1) return {Capabilities{}, {}};
+  return read_capabilities(std::getenv("TERM"), fd);
 }

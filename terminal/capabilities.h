@@ -5,6 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "cursor_moves.h"
+#include "key_table.h"
 
 struct Capabilities {
   // max_colors: 8, 16, 256 ...; the colour mode is chosen from it.
@@ -16,6 +20,20 @@ struct Capabilities {
   std::string el;   // clr_eol: to the end of the row
   std::string ech;  // erase_chars: n cells, a parameter string (%p1%d)
   std::string ed;   // clr_eos: to the end of the screen
+
+  // What the device sends and reads. The defaults are the ECMA-48 sequences
+  // of today's terminals, which output that is no terminal gets.
+  std::string sgr0 = "\x1b[0m";          // exit_attribute_mode
+  std::string clear = "\x1b[H\x1b[2J";  // clear_screen, the cursor home
+  std::string civis = "\x1b[?25l";       // cursor_invisible
+  std::string cnorm = "\x1b[?25h";       // cursor_normal
+  // enter_bold_mode, for the bright foregrounds of a terminal of fewer than
+  // 16 colours; empty: they look like the others.
+  std::string bold = "\x1b[1m";
+  Moves moves;
+  // The entry's key sequences (kcuu1, khome, kf1 ...), beside the decoder's
+  // own forms.
+  std::vector<EntryKey> keys;
 };
 
 // Why a terminal cannot show the form, or the capabilities it has.
@@ -28,3 +46,8 @@ struct CapabilityReading {
 // `fd`. A terminal that cannot place the cursor (no TERM, an unknown name, a
 // hard-copy or `dumb` entry) gets no capabilities and a problem.
 CapabilityReading read_capabilities(const char* term, int fd);
+
+// The capabilities of the program's screen, standard output `fd`: read from
+// the entry that TERM names when it is a terminal; the defaults when it is a
+// pipe or a file (scripted runs), which keep the ECMA-48 sequences.
+CapabilityReading capabilities_of_output(int fd);

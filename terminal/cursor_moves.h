@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A cursor place, column and row from 1; a column of 0 is not known (after a
 // glyph in the last column the cursor may wait there or have moved on).
@@ -11,9 +12,21 @@ struct Place {
   friend bool operator==(const Place&, const Place&) = default;
 };
 
-// The cheapest of CUP, CHA, CR, BS and the relative moves from `from` (its
-// row known) to `to`.
-std::string cheapest_move(Place from, Place to);
+// The moves a terminal's entry has as ECMA-48 spells them (what every
+// terminal of today has, and what output that is no terminal gets).
+struct Moves {
+  // The entry's own cursor addresses, row by row from (1, 1), where its
+  // `cup` is not CSI row ; column H; empty: CUP.
+  std::vector<std::string> addresses;
+  bool column = true;           // hpa: CHA, CSI column G
+  bool relative = true;         // cuu, cud, cuf, cub: CSI n A, B, C, D
+  bool cr = true;               // cr: carriage return
+  bool bs = true;               // cub1: backspace
+};
 
-// CUP: from anywhere to `to`.
-std::string absolute_move(Place to);
+// The cheapest of CUP, CHA, CR, BS and the relative moves that `moves` has,
+// from `from` (its row known) to `to`.
+std::string cheapest_move(Place from, Place to, const Moves& moves = {});
+
+// From anywhere to `to`: CUP, or the entry's own address.
+std::string absolute_move(Place to, const Moves& moves = {});

@@ -120,7 +120,20 @@ KeyMatch ss3(std::string_view s) {
   return lookup(std::string("[") + final, i + 1);
 }
 
-KeyMatch after_escape(std::string_view s) {
+// A sequence of the terminal's entry at the front of `s`: the longest one
+// there, or partial while `s` may still grow into one.
+std::optional<KeyMatch> entry_key(std::string_view s, std::span<const EntryKey> keys) {
+  const EntryKey* found = nullptr;
+  for (const EntryKey& k : keys) {
+    if (k.sequence.size() > s.size() && k.sequence.starts_with(s)) return partial();
+    if (s.starts_with(k.sequence) && (found == nullptr || k.sequence.size() > found->sequence.size())) found = &k;
+  }
+  if (found == nullptr) return std::nullopt;
+  return complete(found->sequence.size(), extended(found->scan));
+}
+
+KeyMatch after_escape(std::string_view s, std::span<const EntryKey> keys) {
+  if (const auto own = entry_key(s, keys)) return *own;
   if (s.size() < 2) return partial();
   const char c = s[1];
   if (c == '[') return csi(s);
@@ -130,7 +143,7 @@ KeyMatch after_escape(std::string_view s) {
     // the first Escape was pressed on its own.
     if (s.size() < 3) return partial();
     if (s[2] != '[' && s[2] != 'O') return complete(1, "\x1b");
-    KeyMatch inner = after_escape(s.substr(1));
+    KeyMatch inner = after_escape(s.substr(1), keys);
     if (inner.match != Match::Partial) ++inner.length;
     return inner;
   }
@@ -155,8 +168,13 @@ std::string settle(std::string_view pending) {
 
 }  // namespace
 
-KeyMatch match_key(std::string_view bytes) {
-  return bytes[0] == kEscape ? after_escape(bytes) : character(bytes);
+KeyMatch match_key(std::string_view bytes, std::span<const EntryKey> entry_keys) {
+  return bytes[0] == kEscape ? after_escape(bytes, entry_keys) : character(bytes);
+}
+
+KeyDecoder::KeyDecoder(std::vector<EntryKey> entry_keys) {
+  for (EntryKey& k : entry_keys)
+    if (k.sequence.size() >= 2 && k.sequence[0] == kEscape) entry_keys_.push_back(std::move(k));
 }
 
 std::string KeyDecoder::feed(std::string_view bytes) {
@@ -165,7 +183,7 @@ std::string KeyDecoder::feed(std::string_view bytes) {
   waited_ = 0;
   std::string keys;
   while (!pending_.empty()) {
-    const KeyMatch m = match_key(pending_);
+    const KeyMatch m = match_key(pending_, entry_keys_);
     if (m.match == Match::Partial) break;
     keys += m.keys;
     pending_.erase(0, m.length);

@@ -6,8 +6,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "key_table.h"
 
 // How the bytes at the front of the input read, as tmux's decoder answers.
 enum class Match {
@@ -22,8 +26,9 @@ struct KeyMatch {
   std::string keys;        // the DOS key bytes (Complete)
 };
 
-// Reads the key at the front of `bytes`, which must not be empty.
-KeyMatch match_key(std::string_view bytes);
+// Reads the key at the front of `bytes`, which must not be empty; the
+// sequences of `entry_keys` (a terminal's own) before the built-in forms.
+KeyMatch match_key(std::string_view bytes, std::span<const EntryKey> entry_keys = {});
 
 class KeyDecoder {
  public:
@@ -31,6 +36,11 @@ class KeyDecoder {
   // follows it for this long. Terminals send a sequence in one write, so a
   // short wait does; 25 ms leaves room for a slow remote link.
   static constexpr unsigned kEscapeWaitMs = 25;
+
+  // `entry_keys`: the key sequences of the terminal's entry, read beside the
+  // forms of xterm, VTE, tmux, screen, PuTTY and the Linux console. Only
+  // those led by Escape: any other byte is a key of its own.
+  explicit KeyDecoder(std::vector<EntryKey> entry_keys = {});
 
   // Takes bytes from the terminal; returns the key bytes now complete.
   std::string feed(std::string_view bytes);
@@ -44,6 +54,7 @@ class KeyDecoder {
   std::string flush();
 
  private:
+  std::vector<EntryKey> entry_keys_;
   std::string pending_;
   unsigned waited_ = 0;
 };

@@ -25,6 +25,15 @@ constexpr SequenceKey kSequenceKeys[] = {
     {"[Z", 15},                                   // Shift+Tab
 };
 
+constexpr KeyCapability kKeyCapabilities[] = {
+    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77},  // cursor keys
+    {"khome", 71}, {"kend", 79},   {"kich1", 82}, {"kdch1", 83},  // Home, End, Insert, Delete
+    {"kpp", 73},   {"knp", 81},                                   // PgUp, PgDn
+    {"kf1", 59},   {"kf2", 60},   {"kf3", 61},   {"kf4", 62},   {"kf5", 63},  {"kf6", 64},
+    {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68},  {"kf11", 133}, {"kf12", 134},
+    {"kcbt", 15},                                                 // Shift+Tab
+};
+
 // PC keyboard scan codes, by the row of keys they sit on.
 constexpr std::string_view kTopRow = "qwertyuiop";   // 16-25
 constexpr std::string_view kHomeRow = "asdfghjkl";   // 30-38
@@ -51,3 +60,5 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
   }
   return std::nullopt;
 }
+
+std::span<const KeyCapability> key_capabilities() { return kKeyCapabilities; }

@@ -17,14 +17,19 @@ void append_rgb(std::string& out, const char* lead, const Rgb& c) {
 
 int ansi_number(int dos) { return kAnsiOf[dos & 7]; }
 
-ColourMode colour_mode_from(const char* colorterm) {
+ColourMode colour_mode_from(const char* colorterm, int colours) {
   if (colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
     return ColourMode::TrueColour;
-  return ColourMode::Ansi16;
+  if (colours >= 16) return ColourMode::Ansi16;
+  return colours >= 8 ? ColourMode::Ansi8 : ColourMode::Mono;
 }
+
+bool bright_as_bold(ColourMode mode) { return mode == ColourMode::Ansi8 || mode == ColourMode::Mono; }
 
 std::string sgr_parameters(ColourMode mode, int fg, int bg) {
   std::string out;
+  if (mode == ColourMode::Mono) return out;
+  if (mode == ColourMode::Ansi8 && fg >= 0) fg &= 7;
   if (fg >= 0) {
     if (mode == ColourMode::TrueColour) {
       append_rgb(out, "38;2;", kVgaColours[fg]);

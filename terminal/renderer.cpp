@@ -33,11 +33,26 @@ bool Renderer::shown(const ScreenState& state, int x, int y) const {
 }
 
 void Renderer::append_colour(std::string& out, Pen& pen, std::uint8_t colour) const {
-  const int fg = colour & 0x0F;
+  int fg = colour & 0x0F;
   const int bg = (colour >> 4) & 0x07;
+  if (bright_as_bold(mode_)) {
+    const int bold = caps_.bold.empty() ? 0 : fg >> 3;
+    // terminfo has no end of bold alone: sgr0 ends it, and the colours.
+    if (bold == 0 && pen.bold != 0) {
+      out += caps_.sgr0;
+      pen = {-1, -1, 0};
+    }
+    if (bold == 1 && pen.bold != 1) {
+      out += caps_.bold;
+      pen.bold = 1;
+    }
+    if (mode_ == ColourMode::Mono) return;
+    fg &= 7;
+  }
   if (fg == pen.fg && bg == pen.bg) return;
   out += "\x1b[" + sgr_parameters(mode_, fg == pen.fg ? -1 : fg, bg == pen.bg ? -1 : bg) + 'm';
-  pen = {fg, bg};
+  pen.fg = fg;
+  pen.bg = bg;
 }
 
 void Renderer::draw_cell(std::string& out, const ScreenState& state, int x, int y) {
@@ -48,7 +63,7 @@ void Renderer::draw_cell(std::string& out, const ScreenState& state, int x, int 
 }
 
 void Renderer::move_to(std::string& out, const ScreenState& state, Place to) {
-  const std::string move = cheapest_move(cursor_, to);
+  const std::string move = cheapest_move(cursor_, to, caps_.moves);
   if (move.empty()) return;
   if (cursor_.y == to.y && cursor_.x != 0 && cursor_.x < to.x && to.x - cursor_.x <= kLongestUsefulGap) {
     // Writing the unchanged cells again may be the cheaper way over them.
@@ -72,12 +87,14 @@ void Renderer::move_to(std::string& out, const ScreenState& state, Place to) {
 std::string Renderer::render(const ScreenState& state) {
   std::string out;
   if (!known_) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    out += caps_.sgr0 + caps_.clear;
+    // Every cell is drawn anyway; without `clear` the cursor goes home.
+    if (caps_.clear.empty()) out += absolute_move({1, 1}, caps_.moves);
     cursor_ = {1, 1};
-    pen_ = {};
+    pen_ = {-1, -1, 0};
   }
   // Hidden first, shown last, so that the cursor is never seen drawing.
-  if (state.cursor == CursorShape::Hidden && shape_ != CursorShape::Hidden) out += "\x1b[?25l";
+  if (state.cursor == CursorShape::Hidden && shape_ != CursorShape::Hidden) out += caps_.civis;
   for (int y = 1; y <= rows_; ++y)
     for (int x = 1; x <= kColumns; ++x) {
       if (shown(state, x, y)) continue;
@@ -85,22 +102,23 @@ std::string Renderer::render(const ScreenState& state) {
       draw_cell(out, state, x, y);
     }
   move_to(out, state, {state.x, state.y});
-  if (state.cursor == CursorShape::Normal && shape_ != CursorShape::Normal) out += "\x1b[?25h";
+  if (state.cursor == CursorShape::Normal && shape_ != CursorShape::Normal) out += caps_.cnorm;
   shape_ = state.cursor;
   shown_ = state.cells;
   known_ = true;
   return out;
 }
 
-std::string closing_bytes(const ScreenState& last) {
+std::string closing_bytes(const ScreenState& last, const Capabilities& caps) {
   int row = last.y;
   for (int y = row + 1; y <= kRows; ++y)
     if (!row_is_blank(last, y)) row = y;
-  return "\x1b[0m\x1b[?25h" + absolute_move({1, row}) + "\r\n";
+  return caps.sgr0 + caps.cnorm + absolute_move({1, row}, caps.moves) + "\r\n";
 }
 
-std::string small_window_notice(int columns, int rows) {
-  return "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis needs a window of at least 80 x 24; it is " +
-         std::to_string(columns) + " x " + std::to_string(rows) +
-         ". Please make it larger.\x1b[2HKeys typed meanwhile are dropped.";
+std::string small_window_notice(int columns, int rows, const Capabilities& caps) {
+  return caps.sgr0 + caps.clear + caps.civis + absolute_move({1, 1}, caps.moves) +
+         "This needs a window of at least 80 x 24; it is " + std::to_string(columns) + " x " +
+         std::to_string(rows) + ". Please make it larger." + absolute_move({1, 2}, caps.moves) +
+         "Keys typed meanwhile are dropped.";
 }

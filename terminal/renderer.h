@@ -6,14 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "capabilities.h"
 #include "cursor_moves.h"
 #include "palette.h"
 #include "screen.h"
 
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode) : mode_(mode) {}
+  // `caps`: the sequences the terminal's entry has (the defaults: ECMA-48).
+  explicit Renderer(ColourMode mode, Capabilities caps = {}) : mode_(mode), caps_(std::move(caps)) {}
 
   // The bytes that make the terminal, having been sent everything before,
   // show `state` at its top-left: cells, cursor place and visibility. Empty
@@ -35,6 +38,7 @@ class Renderer {
   struct Pen {
     int fg = -1;  // -1: not known
     int bg = -1;
+    int bold = -1;  // where bright foregrounds are bold
   };
 
   void draw_cell(std::string& out, const ScreenState& state, int x, int y);
@@ -43,6 +47,7 @@ class Renderer {
   bool shown(const ScreenState& state, int x, int y) const;
 
   ColourMode mode_;
+  Capabilities caps_;
   bool known_ = false;  // whether shown_ is what the terminal shows
   ScreenImage shown_{};
   Place cursor_{};      // the terminal's cursor as the bytes sent left it
@@ -54,8 +59,8 @@ class Renderer {
 // The bytes that leave the terminal clean once `last` was the final screen:
 // default colours, the cursor shown, on a fresh line below the last text, so
 // that the shell prompt starts clean and the screen stays readable.
-std::string closing_bytes(const ScreenState& last);
+std::string closing_bytes(const ScreenState& last, const Capabilities& caps = {});
 
 // What a terminal of `columns` x `rows`, too small for the screen (fewer
 // than 80 x 24), shows instead of a garbled one.
-std::string small_window_notice(int columns, int rows);
+std::string small_window_notice(int columns, int rows, const Capabilities& caps = {});

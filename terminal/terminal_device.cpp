@@ -14,8 +14,6 @@
 
 namespace {
 
-// What a crash leaves: it cannot know where the text ends, so below row 25.
-constexpr std::string_view kCrashTail = "\x1b[0m\x1b[?25h\x1b[25H\r\n";
 
 // The time from now until `t` for ppoll: to the nanosecond, as a poll in whole
 // milliseconds would end each step up to a millisecond late.
@@ -29,14 +27,22 @@ timespec time_until(std::chrono::steady_clock::time_point t) {
 
 void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode)
-    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode), decoder_heard_(Clock::now()) {}
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, Capabilities caps)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      caps_(std::move(caps)),
+      // What a crash leaves: it cannot know where the text ends, so below the
+      // last row.
+      crash_tail_(caps_.sgr0 + caps_.cnorm + absolute_move({1, kRows}, caps_.moves) + "\r\n"),
+      renderer_(mode, caps_),
+      decoder_(caps_.keys),
+      decoder_heard_(Clock::now()) {}
 
 TerminalDevice::~TerminalDevice() { finish(); }
 
 void TerminalDevice::start() {
   terminal_signals::install();
-  tty_modes::set_crash_output(out_fd_, kCrashTail);
+  tty_modes::set_crash_output(out_fd_, crash_tail_);
   tty_modes::enter_raw(in_fd_);
   size_ = size_of(out_fd_);
   started_ = true;
@@ -45,7 +51,7 @@ void TerminalDevice::start() {
 void TerminalDevice::finish() {
   if (!started_ || finished_) return;
   finished_ = true;
-  if (presented_) send(closing_bytes(seen()), true);
+  if (presented_) send(closing_bytes(seen(), caps_), true);
   tty_modes::restore();
 }
 
@@ -94,7 +100,7 @@ void TerminalDevice::present(const ScreenState& state) {
   std::string out(static_cast<std::size_t>(bells_), '\a');
   bells_ = 0;
   if (too_small()) {
-    if (!notice_shown_) out += small_window_notice(size_->columns, size_->rows);
+    if (!notice_shown_) out += small_window_notice(size_->columns, size_->rows, caps_);
     notice_shown_ = true;
     renderer_.invalidate();
   } else {
@@ -218,7 +224,7 @@ void TerminalDevice::act_on_signals() {
 }
 
 void TerminalDevice::suspend() {
-  if (presented_) send(closing_bytes(seen()), true);
+  if (presented_) send(closing_bytes(seen(), caps_), true);
   tty_modes::restore();
   terminal_signals::stop_now();
 }

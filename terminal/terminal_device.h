@@ -27,7 +27,8 @@ class TerminalDevice : public Device {
  public:
   // `in_fd` the keyboard, `out_fd` the screen. Either may be other than a
   // terminal: a scripted run reads keys from a pipe or file all the same.
-  TerminalDevice(int in_fd, int out_fd, ColourMode mode);
+  // `caps`: what the terminal's entry says it has.
+  TerminalDevice(int in_fd, int out_fd, ColourMode mode, Capabilities caps = {});
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -76,6 +77,8 @@ class TerminalDevice : public Device {
 
   int in_fd_;
   int out_fd_;
+  Capabilities caps_;
+  std::string crash_tail_;
   Renderer renderer_;
   KeyDecoder decoder_;
   std::string keys_;  // decoded key bytes not yet read

@@ -27,6 +27,10 @@ struct RunCase {
   Keyboard keyboard;
   char yes;          // 'Y' or 'y'
   int refused = -1;  // the position whose first filling is answered "n"
+  // The terminal's type, and how such a terminal shows colours.
+  const char* term = "xterm-256color";
+  Look look = Look::Colours;
+  bool bold_is_bright = false;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -53,6 +57,12 @@ const RunCase kRuns[] = {
     // The usual default window: rows 1 to 24 shown, row 25 blank throughout.
     {"CoderAt80x24", {0}, 80, 24, with(kSs3CtrlH, true, false), 'Y'},
     {"EveryPositionAt80x24", {std::begin(kAll), std::end(kAll)}, 80, 24, with(kCsi, true, true), 'y', 2},
+    // Terminals of other types: 8 colours, the bright ones bold (shown
+    // bright, as the Linux console shows them); none, bold alone; 16.
+    {"CoderOnTheLinuxConsole", {0}, 80, 25, kCsi, 'Y', -1, "linux", Look::Colours, true},
+    {"MusicianOnAVt220", {1}, 80, 24, with(kCsi, false, false, "\b"), 'Y', -1, "vt220", Look::Mono},
+    {"EveryPositionInXterm16Colours", {std::begin(kAll), std::end(kAll)}, 80, 24, kSs3CtrlH, 'y', 1,
+     "xterm-16color"},
     {"EveryPositionWide", {std::begin(kAll), std::end(kAll)}, 120, 40, with(kSs3CtrlH, true, true), 'y', 5},
 };
 
@@ -65,6 +75,9 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   PtyOptions options;
   options.columns = run.columns;
   options.rows = run.rows;
+  options.env = {std::string("TERM=") + run.term, "LANG=C.UTF-8"};
+  options.look = run.look;
+  options.bold_is_bright = run.bold_is_bright;
   ASSERT_TRUE(start_in(pty, dir.path(), options));
 
   pty.send(" ");
@@ -99,7 +112,7 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   ASSERT_TRUE(pty.wait_exit());
   EXPECT_EQ(pty.exit_status(), 0);
   // The closing message stays on the screen after the program has ended.
-  EXPECT_TRUE(shows(pty.screen(), closing_screen()));
+  EXPECT_TRUE(shows(pty.screen(), closing_screen(), true, pty.look()));
   EXPECT_TRUE(terminal_given_back(pty));
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");

@@ -16,7 +16,7 @@ std::string utf8(char32_t c) {
 
 std::string describe(const vt::Cell& c) {
   std::ostringstream out;
-  out << '\'' << utf8(c.ch) << "' " << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg);
+  out << '\'' << utf8(c.ch) << "' " << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg) << (c.bold ? " bold" : "");
   return out.str();
 }
 
@@ -40,7 +40,7 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   }
 }
 
-::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor) {
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor, Look look) {
   std::ostringstream diff;
   int wrong = 0;
   auto report = [&](int x, int y, const vt::Cell& got, const std::string& expected) {
@@ -56,8 +56,10 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
         continue;
       }
       const std::uint8_t colour = want.colour(x, y);
-      const vt::Cell cell{cp437::shown(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
-      if (got.ch != cell.ch || got.fg != cell.fg || got.bg != cell.bg) report(x, y, got, describe(cell));
+      vt::Cell cell{cp437::shown(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
+      if (look == Look::Mono) cell = {cell.ch, vt::kDefaultForeground, vt::kDefaultBackground, (colour & 0x08) != 0};
+      if (got.ch != cell.ch || got.fg != cell.fg || got.bg != cell.bg || (look == Look::Mono && got.bold != cell.bold))
+        report(x, y, got, describe(cell));
     }
   if (wrong > kMostReported) diff << "\n  and " << (wrong - kMostReported) << " more";
   if (check_cursor) {
@@ -74,6 +76,7 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 }
 
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
-  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want)); })) return ::testing::AssertionSuccess();
-  return shows(pty.screen(), want);
+  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want, true, pty.look())); }))
+    return ::testing::AssertionSuccess();
+  return shows(pty.screen(), want, true, pty.look());
 }

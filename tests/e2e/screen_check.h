@@ -23,9 +23,11 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 // Whether `screen` shows `want` at its top-left with the cursor where `want`
 // has it, shown or hidden as `want` says; cells beyond the 80 x 25 are blank
 // in the terminal's own colours. The failure names the cells that differ.
-::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want,
-                                 bool check_cursor = true);
+// `look`: how the terminal shows colours.
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor = true,
+                                 Look look = Look::Colours);
 
-// Reads the program's output until its terminal shows `want`; on time-out,
+// Reads the program's output until its terminal shows `want` (as its kind of
+// terminal shows colours); on time-out,
 // the failure tells how the screen differs.
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);

@@ -66,6 +66,8 @@ void PtySession::start(const PtyOptions& options) {
   set_cloexec(slave_);
   ::tcgetattr(slave_, &initial_);
   screen_.resize(options.columns, options.rows);
+  if (options.bold_is_bright) screen_.show_bold_as_bright();
+  look_ = options.look;
 
   int err_pipe[2] = {-1, -1};
   if (options.stderr_apart) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen_match.h"
 #include "vterm_screen.h"
 
 struct PtyOptions {
@@ -29,6 +30,10 @@ struct PtyOptions {
   // A command that runs the program, its words before the program's path: a
   // limit or another user (prlimit, setpriv), which must exec the program.
   std::vector<std::string> runner;
+  // How the terminal that TERM names shows colours (a terminal of 8 shows
+  // bold as bright, like the Linux console; one of none shows bold alone).
+  Look look = Look::Colours;
+  bool bold_is_bright = false;
 };
 
 class PtySession {
@@ -62,6 +67,7 @@ class PtySession {
   bool wait_exit(Duration timeout = kPatience);
 
   const vt::Screen& screen() const { return screen_; }
+  Look look() const { return look_; }
   vt::Cell cell(int x, int y) const { return screen_.cell(x, y); }
   std::string row_text(int y) const { return screen_.row_text(y); }
 
@@ -97,6 +103,7 @@ class PtySession {
 
   std::filesystem::path program_;
   vt::Screen screen_;
+  Look look_ = Look::Colours;
   int master_ = -1;
   int slave_ = -1;
   int errors_fd_ = -1;

@@ -16,7 +16,8 @@ std::string code_point(char32_t c) {
 
 }  // namespace
 
-std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most) {
+std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most,
+                                            Look look) {
   std::vector<std::string> out;
   for (int y = 1; y <= kRows && out.size() < most; ++y)
     for (int x = 1; x <= kColumns && out.size() < most; ++x) {
@@ -25,11 +26,14 @@ std::vector<std::string> screen_differences(const ScreenState& s, const vt::Scre
       const char32_t glyph = cp437::shown(ch);
       const int fg = s.colour(x, y) & 0x0F;
       const int bg = (s.colour(x, y) >> 4) & 0x07;
-      if (c.ch == glyph && c.fg == vt::vga(fg) && c.bg == vt::vga(bg)) continue;
+      if (look == Look::Colours && c.ch == glyph && c.fg == vt::vga(fg) && c.bg == vt::vga(bg)) continue;
+      if (look == Look::Mono && c.ch == glyph && c.fg == vt::kDefaultForeground && c.bg == vt::kDefaultBackground &&
+          c.bold == (fg >= 8))
+        continue;
       out.push_back("cell " + place(x, y) + " shows " + code_point(c.ch) + " in DOS colours " +
                     std::to_string(vt::dos_colour(c.fg)) + " on " + std::to_string(vt::dos_colour(c.bg)) +
                     ", the console has byte " + std::to_string(ch) + " in " + std::to_string(fg) + " on " +
-                    std::to_string(bg));
+                    std::to_string(bg) + (c.bold ? ", bold" : ""));
     }
   if (out.size() < most && (term.cursor_x() != s.x || term.cursor_y() != s.y))
     out.push_back("the cursor is at " + place(term.cursor_x(), term.cursor_y()) + ", not " + place(s.x, s.y));

@@ -72,6 +72,8 @@ Screen::Screen(int columns, int rows) : columns_(columns), rows_(rows) {
 
 Screen::~Screen() { vterm_free(vt_); }
 
+void Screen::show_bold_as_bright() { vterm_state_set_bold_highbright(state_, 1); }
+
 int Screen::on_termprop(int prop, void* value, void* user) {
   if (prop == VTERM_PROP_CURSORVISIBLE)
     static_cast<Screen*>(user)->cursor_visible_ = static_cast<VTermValue*>(value)->boolean != 0;
@@ -97,7 +99,8 @@ void Screen::resize(int columns, int rows) {
 Cell Screen::cell(int x, int y) const {
   VTermScreenCell c{};
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
-  return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), rgb(screen_, c.fg), rgb(screen_, c.bg)};
+  return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), rgb(screen_, c.fg), rgb(screen_, c.bg),
+          c.attrs.bold != 0};
 }
 
 std::string Screen::row_text(int y, int from, int to) const {

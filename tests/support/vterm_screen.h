@@ -21,6 +21,7 @@ struct Cell {
   char32_t ch;  // a blank for an empty cell
   Rgb fg;
   Rgb bg;
+  bool bold = false;
 };
 
 // The colours a cell has when none was sent, chosen to be no DOS colour.
@@ -43,6 +44,9 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   void write(std::string_view bytes);
+  // Shows bold text in ANSI colours 0-7 in their bright forms, as the Linux
+  // console does.
+  void show_bold_as_bright();
   void resize(int columns, int rows);
 
   int columns() const { return columns_; }

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 
 namespace {
+
+bool has_key(const Capabilities& caps, const std::string& sequence, int scan) {
+  return std::find(caps.keys.begin(), caps.keys.end(), EntryKey{sequence, static_cast<std::uint8_t>(scan)}) !=
+         caps.keys.end();
+}
 
 TEST(Capabilities, ReadsWhatTheEntrySays) {
   const CapabilityReading xterm = read_capabilities("xterm-256color", -1);
@@ -20,6 +28,89 @@ TEST(Capabilities, ReadsWhatTheEntrySays) {
   ASSERT_TRUE(screen.caps) << screen.problem;
   EXPECT_FALSE(screen.caps->bce);
   EXPECT_EQ(screen.caps->colours, 8);
+}
+
+// What the device sends and reads, entry by entry.
+struct EntryCase {
+  const char* term;
+  int colours;  // that SGR 30-37 (90-97) and 40-47 show
+  const char* sgr0;
+  const char* civis;
+  const char* cnorm;
+  bool hpa;  // CHA may move along a row
+  const char* f1;
+  const char* home;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.term; }
+
+class EntrySequences : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntrySequences, AreTheEntrysOwn) {
+  const EntryCase& c = GetParam();
+  const CapabilityReading r = read_capabilities(c.term, -1);
+  ASSERT_TRUE(r.caps) << r.problem;
+  EXPECT_EQ(r.caps->colours, c.colours);
+  EXPECT_EQ(r.caps->sgr0, c.sgr0);
+  EXPECT_EQ(r.caps->civis, c.civis);
+  EXPECT_EQ(r.caps->cnorm, c.cnorm);
+  EXPECT_EQ(r.caps->bold, "\x1b[1m");
+  EXPECT_EQ(r.caps->moves.column, c.hpa);
+  EXPECT_TRUE(r.caps->moves.relative);
+  EXPECT_TRUE(r.caps->moves.cr);
+  EXPECT_TRUE(r.caps->moves.bs);
+  EXPECT_TRUE(r.caps->moves.addresses.empty()) << "cup is CSI row ; column H";
+  EXPECT_TRUE(has_key(*r.caps, c.f1, 59));
+  if (*c.home != '\0') {
+    EXPECT_TRUE(has_key(*r.caps, c.home, 71));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, EntrySequences,
+    ::testing::Values(
+        EntryCase{"xterm-16color", 16, "\x1b(B\x1b[m", "\x1b[?25l", "\x1b[?12l\x1b[?25h", true, "\x1bOP", "\x1bOH"},
+        EntryCase{"linux", 8, "\x1b[m\x0f", "\x1b[?25l\x1b[?1c", "\x1b[?25h\x1b[?0c", true, "\x1b[[A", "\x1b[1~"},
+        // A VT220's keyboard has Find where Home would be; it has no khome.
+        EntryCase{"vt220", 0, "\x1b[m\x1b(B", "\x1b[?25l", "\x1b[?25h", false, "\x1bOP", ""},
+        EntryCase{"screen", 8, "\x1b[m\x0f", "\x1b[?25l", "\x1b[34h\x1b[?25h", true, "\x1bOP", "\x1b[1~"},
+        EntryCase{"tmux-256color", 256, "\x1b[m\x0f", "\x1b[?25l", "\x1b[34h\x1b[?25h", true, "\x1bOP",
+                  "\x1b[1~"}),
+    [](const auto& info) {
+      std::string name = info.param.term;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+TEST(Capabilities, TheLinuxConsolesShiftTabIsItsOwn) {
+  const CapabilityReading r = read_capabilities("linux", -1);
+  ASSERT_TRUE(r.caps);
+  EXPECT_TRUE(has_key(*r.caps, "\x1b\t", 15));
+  EXPECT_TRUE(has_key(*r.caps, "\x1b[[E", 63));
+}
+
+TEST(Capabilities, AnAddressThatIsNotEcma48IsSpelledOutForEveryCell) {
+  const CapabilityReading r = read_capabilities("vt52", -1);
+  ASSERT_TRUE(r.caps) << r.problem;
+  ASSERT_EQ(r.caps->moves.addresses.size(), std::size_t{80 * 25});
+  EXPECT_EQ(r.caps->moves.addresses[0], "\x1bY  ");
+  EXPECT_EQ(r.caps->moves.addresses[24 * 80 + 79], "\x1bY8o");  // row 25, column 80
+  EXPECT_EQ(absolute_move({80, 25}, r.caps->moves), "\x1bY8o");
+  EXPECT_EQ(r.caps->colours, 0);
+}
+
+TEST(Capabilities, OutputThatIsNoTerminalKeepsTheEcma48Sequences) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const CapabilityReading r = capabilities_of_output(fds[1]);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  ASSERT_TRUE(r.caps);
+  const Capabilities today;
+  EXPECT_EQ(r.caps->colours, 16);
+  EXPECT_EQ(r.caps->sgr0, "\x1b[0m");
+  EXPECT_EQ(r.caps->cnorm, today.cnorm);
+  EXPECT_TRUE(r.caps->keys.empty());
 }
 
 struct Unusable {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screen.h"
 #include "screen_text.h"
 
 namespace {
@@ -32,6 +33,21 @@ TEST(CursorMoves, TakesTheShortestMove) {
   for (const auto& c : cases)
     EXPECT_EQ(printable(cheapest_move(c.from, c.to)), printable(c.move))
         << "(" << c.from.x << "," << c.from.y << ") to (" << c.to.x << "," << c.to.y << ")";
+}
+
+TEST(CursorMoves, UsesOnlyTheMovesTheEntryHas) {
+  Moves vt220;  // no CHA
+  vt220.column = false;
+  EXPECT_EQ(printable(cheapest_move({20, 3}, {5, 3}, vt220)), printable("\x1b[15D"));
+  EXPECT_EQ(printable(cheapest_move({0, 3}, {7, 3}, vt220)), printable("\x1b[3;7H"));
+  EXPECT_EQ(printable(cheapest_move({0, 3}, {1, 3}, vt220)), printable("\r"));
+
+  Moves addresses_only;  // an entry of cup alone, not ECMA-48's
+  addresses_only.column = addresses_only.relative = addresses_only.cr = addresses_only.bs = false;
+  for (int i = 0; i < kColumns * kRows; ++i) addresses_only.addresses.push_back("@" + std::to_string(i));
+  EXPECT_EQ(cheapest_move({7, 3}, {6, 3}, addresses_only), "@" + std::to_string(2 * 80 + 5));
+  EXPECT_EQ(cheapest_move({7, 3}, {1, 4}, addresses_only), "@" + std::to_string(3 * 80));
+  EXPECT_EQ(cheapest_move({7, 3}, {7, 3}, addresses_only), "");
 }
 
 }  // namespace

@@ -17,7 +17,12 @@ struct Case {
   const char* what;
   std::string bytes;
   std::string keys;
+  std::vector<EntryKey> entry_keys = {};  // the terminal's entry's own
 };
+
+// Keys some terminal entries spell otherwise than the built-in forms: the
+// Linux console's Shift+Tab, an SCO console's F1 and End.
+const std::vector<EntryKey> kOwnKeys = {{"\x1b\t", 15}, {"\x1b[M", 59}, {"\x1b[F", 79}, {"\x1b[Y", 79}};
 
 const std::vector<Case> kCases = {
     // Ordinary keys come through as their bytes; raw mode keeps Enter 13.
@@ -45,6 +50,14 @@ const std::vector<Case> kCases = {
     {"overlong two-byte form", "\xC1\x81", ""},
     {"overlong three-byte form", "\xE0\x81\x81" "z", "z"},
     {"byte that never leads", "\xFF" "a", "a"},
+    // The sequences of the terminal's entry, beside the built-in forms.
+    {"entry Shift+Tab", "\x1b\t", ext(15), kOwnKeys},
+    {"Alt+Tab is no key without it", "\x1b\t", ""},
+    {"entry F1 among letters", "a\x1b[Mb", "a" + ext(59) + "b", kOwnKeys},
+    {"entry End", "\x1b[Y", ext(79), kOwnKeys},
+    {"built-in forms stay", "\x1b[A\x1bOP\x1b[[A", ext(72) + ext(59) + ext(59), kOwnKeys},
+    {"entry sequence in Alt's Escape", "\x1b\x1b[M", ext(59), kOwnKeys},
+    {"an entry key that is no Escape sequence stays a character", "\b", "\b", {{"\b", 75}}},
     // Cursor keys, CSI and SS3, with and without modifiers.
     {"up", "\x1b[A", ext(72)},
     {"down", "\x1b[B", ext(80)},
@@ -141,14 +154,14 @@ class KeyDecoderTable : public testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoderTable, DecodesInOneRead) {
   const Case& c = GetParam();
-  KeyDecoder d;
+  KeyDecoder d(c.entry_keys);
   EXPECT_EQ(printable(d.feed(c.bytes)), printable(c.keys)) << printable(c.bytes);
   EXPECT_FALSE(d.wait_left().has_value()) << "bytes left pending";
 }
 
 TEST_P(KeyDecoderTable, DecodesAByteAtATime) {
   const Case& c = GetParam();
-  KeyDecoder d;
+  KeyDecoder d(c.entry_keys);
   std::string keys;
   for (char b : c.bytes) keys += d.feed(std::string(1, b));
   EXPECT_EQ(printable(keys), printable(c.keys)) << printable(c.bytes);
@@ -157,7 +170,7 @@ TEST_P(KeyDecoderTable, DecodesAByteAtATime) {
 TEST_P(KeyDecoderTable, DecodesAcrossEverySplit) {
   const Case& c = GetParam();
   for (std::size_t at = 1; at < c.bytes.size(); ++at) {
-    KeyDecoder d;
+    KeyDecoder d(c.entry_keys);
     std::string keys = d.feed(c.bytes.substr(0, at));
     keys += d.feed(c.bytes.substr(at));
     EXPECT_EQ(printable(keys), printable(c.keys)) << printable(c.bytes) << " split at " << at;

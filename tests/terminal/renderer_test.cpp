@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "palette.h"
 #include "screen_text.h"
@@ -148,6 +149,65 @@ TEST(Palette, TrueColourOnlyWhenTheTerminalSaysSo) {
   EXPECT_EQ(colour_mode_from(nullptr), ColourMode::Ansi16);
   EXPECT_EQ(colour_mode_from(""), ColourMode::Ansi16);
   EXPECT_EQ(colour_mode_from("yes"), ColourMode::Ansi16);
+}
+
+TEST(Palette, AsManyColoursAsTheEntryHas) {
+  EXPECT_EQ(colour_mode_from(nullptr, 256), ColourMode::Ansi16);
+  EXPECT_EQ(colour_mode_from(nullptr, 16), ColourMode::Ansi16);
+  EXPECT_EQ(colour_mode_from(nullptr, 8), ColourMode::Ansi8);
+  EXPECT_EQ(colour_mode_from(nullptr, 0), ColourMode::Mono);
+  EXPECT_EQ(colour_mode_from("truecolor", 8), ColourMode::TrueColour);
+  EXPECT_EQ(colour_mode_from("24bit", 0), ColourMode::TrueColour);
+  EXPECT_EQ(sgr_parameters(ColourMode::Ansi8, 12, 1), "31;44");
+  EXPECT_EQ(sgr_parameters(ColourMode::Mono, 12, 1), "");
+}
+
+// Fewer than 16 colours: the bright foregrounds in bold, which only sgr0
+// ends, the colours then set again; without colours, bold alone.
+TEST(RendererBold, BrightForegroundsAreBold) {
+  struct Text {
+    int x;
+    const char* text;
+    std::uint8_t colour;
+  };
+  const struct {
+    ColourMode mode;
+    std::vector<Text> texts;
+    const char* bytes;
+  } cases[] = {
+      {ColourMode::Ansi8, {{1, "ab", 0x0C}, {3, "c", 0x04}, {4, "d", 0x1C}},
+       "<bold>\x1b[31mab<sgr0>\x1b[31;40mc<bold>\x1b[44md\r"},
+      {ColourMode::Mono, {{1, "a", 0x1F}, {2, "b", 0x47}}, "<bold>a<sgr0>b\r"},
+  };
+  Capabilities caps;
+  caps.sgr0 = "<sgr0>";
+  caps.bold = "<bold>";
+  for (const auto& c : cases) {
+    Renderer r(c.mode, caps);
+    ScreenState s = cleared();
+    r.render(s);
+    for (const Text& t : c.texts) put(s, t.x, 1, t.text, t.colour);
+    EXPECT_EQ(printable(r.render(s)), printable(c.bytes));
+  }
+}
+
+TEST(RendererCapabilities, SendsTheEntrysOwnSequences) {
+  Capabilities caps;
+  caps.sgr0 = "<sgr0>";
+  caps.clear = "<clear>";
+  caps.civis = "<civis>";
+  caps.cnorm = "<cnorm>";
+  caps.moves.column = false;
+  Renderer r(ColourMode::Ansi16, caps);
+  ScreenState s = cleared();
+  s.cursor = CursorShape::Hidden;
+  const std::string first = r.render(s);
+  EXPECT_TRUE(first.starts_with("<sgr0><clear><civis>\x1b[")) << printable(first);
+  s.cursor = CursorShape::Normal;
+  s.x = 40;
+  s.y = 10;
+  EXPECT_EQ(printable(r.render(s)), printable("\x1b[10;40H<cnorm>"));
+  EXPECT_EQ(printable(closing_bytes(s, caps)), printable("<sgr0><cnorm>\x1b[10H\r\n"));
 }
 
 TEST(ClosingBytes, LeaveTheCursorOnAFreshLineBelowTheLastText) {

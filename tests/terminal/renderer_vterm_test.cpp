@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <tuple>
 
 #include "renderer.h"
@@ -28,14 +29,44 @@ struct Size {
   int columns, rows;
 };
 
-class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size>> {
+// A kind of terminal: how the renderer is told to draw, from which entry,
+// and how the emulator then shows it.
+struct Kind {
+  const char* name;
+  ColourMode mode;
+  const char* term;  // the entry read; null: the ECMA-48 defaults
+  Look look = Look::Colours;
+  bool bold_is_bright = false;  // as on the Linux console
+};
+
+const Kind kKinds[] = {
+    {"Ansi16", ColourMode::Ansi16, nullptr},
+    {"TrueColour", ColourMode::TrueColour, nullptr},
+    {"Xterm16", ColourMode::Ansi16, "xterm-16color"},
+    {"Linux", ColourMode::Ansi8, "linux", Look::Colours, true},
+    {"Vt220", ColourMode::Mono, "vt220", Look::Mono},
+};
+
+Capabilities capabilities_of(const Kind& kind) {
+  if (kind.term == nullptr) return {};
+  CapabilityReading r = read_capabilities(kind.term, -1);
+  if (!r.caps) throw std::runtime_error(r.problem);
+  return *r.caps;
+}
+
+class RoundTrip : public testing::TestWithParam<std::tuple<Kind, Size>> {
  protected:
-  RoundTrip() : renderer(std::get<0>(GetParam())), term(std::get<1>(GetParam()).columns, std::get<1>(GetParam()).rows) {}
+  RoundTrip()
+      : renderer(std::get<0>(GetParam()).mode, capabilities_of(std::get<0>(GetParam()))),
+        term(std::get<1>(GetParam()).columns, std::get<1>(GetParam()).rows) {
+    if (std::get<0>(GetParam()).bold_is_bright) term.show_bold_as_bright();
+  }
 
   void show(const ScreenState& s) { term.write(renderer.render(s)); }
 
   void expect_shown(const ScreenState& s, const std::string& when) {
-    for (const std::string& difference : screen_differences(s, term)) ADD_FAILURE() << when << ": " << difference;
+    for (const std::string& difference : screen_differences(s, term, 5, std::get<0>(GetParam()).look))
+      ADD_FAILURE() << when << ": " << difference;
   }
 
   Renderer renderer;
@@ -102,13 +133,11 @@ TEST_P(RoundTrip, ScrolledScreenAndRedrawAfterInvalidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ModesAndSizes, RoundTrip,
-    testing::Combine(testing::Values(ColourMode::Ansi16, ColourMode::TrueColour),
-                     testing::Values(Size{80, 25}, Size{100, 30})),
+    KindsAndSizes, RoundTrip, testing::Combine(testing::ValuesIn(kKinds), testing::Values(Size{80, 25}, Size{100, 30})),
     [](const auto& info) {
       const Size size = std::get<1>(info.param);
-      return std::string(std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16" : "TrueColour") + "_" +
-             std::to_string(size.columns) + "x" + std::to_string(size.rows);
+      return std::string(std::get<0>(info.param).name) + "_" + std::to_string(size.columns) + "x" +
+             std::to_string(size.rows);
     });
 
 }  // namespace
