@@ -40,14 +40,15 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   }
 }
 
-::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor, Look look) {
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor, Look look,
+                                 int rows) {
   std::ostringstream diff;
   int wrong = 0;
   auto report = [&](int x, int y, const vt::Cell& got, const std::string& expected) {
     if (++wrong <= kMostReported)
       diff << "\n  (" << x << "," << y << ") shows " << describe(got) << ", not " << expected;
   };
-  for (int y = 1; y <= screen.rows(); ++y)
+  for (int y = 1; y <= (rows != 0 ? rows : screen.rows()); ++y)
     for (int x = 1; x <= screen.columns(); ++x) {
       const vt::Cell got = screen.cell(x, y);
       if (x > kColumns || y > kRows) {
@@ -76,7 +77,7 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 }
 
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
-  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want, true, pty.look())); }))
+  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want, true, pty.look(), pty.program_rows())); }))
     return ::testing::AssertionSuccess();
-  return shows(pty.screen(), want, true, pty.look());
+  return shows(pty.screen(), want, true, pty.look(), pty.program_rows());
 }

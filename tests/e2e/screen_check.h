@@ -23,9 +23,10 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 // Whether `screen` shows `want` at its top-left with the cursor where `want`
 // has it, shown or hidden as `want` says; cells beyond the 80 x 25 are blank
 // in the terminal's own colours. The failure names the cells that differ.
-// `look`: how the terminal shows colours.
+// `look`: how the terminal shows colours; `rows`: how many of its rows show
+// the program (0: all).
 ::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor = true,
-                                 Look look = Look::Colours);
+                                 Look look = Look::Colours, int rows = 0);
 
 // Reads the program's output until its terminal shows `want` (as its kind of
 // terminal shows colours); on time-out,

@@ -30,9 +30,12 @@ constexpr std::chrono::milliseconds kPoll{25};
 class Tmux {
  public:
   explicit Tmux(const TempDir& dir) : socket_((dir / "tmux.socket").string()), config_(dir / "tmux.conf") {
-    // No status line, which would take a row; the pane and its screen kept
-    // when the program ends, with no notice over it.
-    dir.write("tmux.conf", "set -g status off\nset -g remain-on-exit on\nset -g remain-on-exit-format \"\"\n");
+    // The program's terminal type said outright; no status line, which
+    // would take a row (multiplexer_test has it); the pane and its screen
+    // kept when the program ends, with no notice over it.
+    dir.write("tmux.conf",
+              "set -g default-terminal tmux-256color\nset -g status off\nset -g remain-on-exit on\n"
+              "set -g remain-on-exit-format \"\"\n");
   }
   ~Tmux() { run({"kill-server"}); }
   Tmux(const Tmux&) = delete;

@@ -68,6 +68,7 @@ void PtySession::start(const PtyOptions& options) {
   screen_.resize(options.columns, options.rows);
   if (options.bold_is_bright) screen_.show_bold_as_bright();
   look_ = options.look;
+  program_rows_ = options.program_rows;
 
   int err_pipe[2] = {-1, -1};
   if (options.stderr_apart) {

@@ -34,6 +34,9 @@ struct PtyOptions {
   // bold as bright, like the Linux console; one of none shows bold alone).
   Look look = Look::Colours;
   bool bold_is_bright = false;
+  // The terminal's rows that show the program (0: all); those below belong
+  // to another program, such as a multiplexer's status line.
+  int program_rows = 0;
 };
 
 class PtySession {
@@ -68,6 +71,8 @@ class PtySession {
 
   const vt::Screen& screen() const { return screen_; }
   Look look() const { return look_; }
+  int program_rows() const { return program_rows_ != 0 ? program_rows_ : screen_.rows(); }
+  void set_program_rows(int rows) { program_rows_ = rows; }
   vt::Cell cell(int x, int y) const { return screen_.cell(x, y); }
   std::string row_text(int y) const { return screen_.row_text(y); }
 
@@ -104,6 +109,7 @@ class PtySession {
   std::filesystem::path program_;
   vt::Screen screen_;
   Look look_ = Look::Colours;
+  int program_rows_ = 0;
   int master_ = -1;
   int slave_ = -1;
   int errors_fd_ = -1;
