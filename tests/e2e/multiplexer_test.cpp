@@ -122,7 +122,10 @@ TEST_P(TmuxClient, TheFormIsFilledInOrTheNoticeShows) {
   }
   std::string file;
   ASSERT_TRUE(apply(app, file));
-  ASSERT_TRUE(comes_to_show(app, closing_screen()));
+  // The closing message stays in the pane; tmux may hide the cursor of a
+  // pane whose program has ended.
+  const auto closed = [&] { return shows(app.screen(), closing_screen(), false, app.look(), app.program_rows()); };
+  EXPECT_TRUE(app.wait_for([&] { return static_cast<bool>(closed()); })) << closed().message();
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
 }
 
