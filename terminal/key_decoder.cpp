@@ -120,14 +120,20 @@ KeyMatch ss3(std::string_view s) {
   return lookup(std::string("[") + final, i + 1);
 }
 
-// A sequence of the terminal's entry at the front of `s`: the longest one
-// there, or partial while `s` may still grow into one.
-std::optional<KeyMatch> entry_key(std::string_view s, std::span<const EntryKey> keys) {
+// The longest sequence of the terminal's entry at the front of `s`.
+const EntryKey* longest_entry_key(std::string_view s, std::span<const EntryKey> keys) {
   const EntryKey* found = nullptr;
-  for (const EntryKey& k : keys) {
-    if (k.sequence.size() > s.size() && k.sequence.starts_with(s)) return partial();
+  for (const EntryKey& k : keys)
     if (s.starts_with(k.sequence) && (found == nullptr || k.sequence.size() > found->sequence.size())) found = &k;
-  }
+  return found;
+}
+
+// A sequence of the terminal's entry at the front of `s`, or partial while
+// `s` may still grow into a longer one.
+std::optional<KeyMatch> entry_key(std::string_view s, std::span<const EntryKey> keys) {
+  for (const EntryKey& k : keys)
+    if (k.sequence.size() > s.size() && k.sequence.starts_with(s)) return partial();
+  const EntryKey* found = longest_entry_key(s, keys);
   if (found == nullptr) return std::nullopt;
   return complete(found->sequence.size(), extended(found->scan));
 }
@@ -181,6 +187,10 @@ std::string KeyDecoder::feed(std::string_view bytes) {
   if (bytes.empty()) return {};
   pending_ += bytes;
   waited_ = 0;
+  return take_complete();
+}
+
+std::string KeyDecoder::take_complete() {
   std::string keys;
   while (!pending_.empty()) {
     const KeyMatch m = match_key(pending_, entry_keys_);
@@ -203,7 +213,14 @@ std::optional<unsigned> KeyDecoder::wait_left() const {
 }
 
 std::string KeyDecoder::flush() {
-  std::string keys = settle(pending_);
+  std::string keys;
+  // A whole sequence of the entry that waited only for a longer one is its key.
+  while (const EntryKey* k = longest_entry_key(pending_, entry_keys_)) {
+    keys += extended(k->scan);
+    pending_.erase(0, k->sequence.size());
+    keys += take_complete();
+  }
+  keys += settle(pending_);
   pending_.clear();
   waited_ = 0;
   return keys;

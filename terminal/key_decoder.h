@@ -54,6 +54,9 @@ class KeyDecoder {
   std::string flush();
 
  private:
+  // The keys at the front of the pending bytes, up to one that may go on.
+  std::string take_complete();
+
   std::vector<EntryKey> entry_keys_;
   std::string pending_;
   unsigned waited_ = 0;

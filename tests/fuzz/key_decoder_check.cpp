@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "checks.h"
 #include "cp437.h"
@@ -69,25 +70,28 @@ void require_keys(const std::string& keys, const std::string& input) {
   }
 }
 
-std::string fed_in_one(const std::string& bytes) {
-  KeyDecoder d;
+std::string fed_in_one(const std::string& bytes, const std::vector<EntryKey>& entry_keys) {
+  KeyDecoder d(entry_keys);
   std::string keys = d.feed(bytes);
   return keys + d.flush();
 }
 
-std::string fed_bytewise(const std::string& bytes) {
-  KeyDecoder d;
+std::string fed_bytewise(const std::string& bytes, const std::vector<EntryKey>& entry_keys) {
+  KeyDecoder d(entry_keys);
   std::string keys;
   for (const char c : bytes) keys += d.feed(std::string_view(&c, 1));
   return keys + d.flush();
 }
 
-}  // namespace
+// Key sequences of a terminal's entry: some the built-in forms know, some
+// they do not, one the start of another.
+const std::vector<EntryKey> kEntryKeys = {
+    {"\x1b\t", 15}, {"\x1b[M", 59}, {"\x1b[Ma", 60}, {"\x1bOA", 72}, {"\x1b" "B", 80}, {"\x1b[[E", 63}, {"\x1b", 83}};
 
-void check_key_decoder(std::span<const std::uint8_t> data) {
+void check_with(std::span<const std::uint8_t> data, const std::vector<EntryKey>& entry_keys) {
   FuzzInput in(data);
-  KeyDecoder timed;  // the pieces with the pauses between them
-  KeyDecoder split;  // the same pieces with no time between
+  KeyDecoder timed(entry_keys);  // the pieces with the pauses between them
+  KeyDecoder split(entry_keys);  // the same pieces with no time between
   std::string input;
   std::string split_keys;
   unsigned quiet = 0;  // ms since the last byte reached the timed decoder
@@ -115,8 +119,16 @@ void check_key_decoder(std::span<const std::uint8_t> data) {
   split_keys += split.flush();
   require(!split.wait_left(), "bytes still pending after a flush");
   require_keys(split_keys, input);
-  const std::string whole = fed_in_one(input);
+  const std::string whole = fed_in_one(input, entry_keys);
   if (split_keys != whole) fail("in pieces " + shown(split_keys) + "but in one " + shown(whole) + "from " + shown(input));
-  const std::string bytewise = fed_bytewise(input);
+  const std::string bytewise = fed_bytewise(input, entry_keys);
   if (bytewise != whole) fail("byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
+}
+
+}  // namespace
+
+// The decoder with the built-in forms alone, and with an entry's keys too.
+void check_key_decoder(std::span<const std::uint8_t> data) {
+  check_with(data, {});
+  check_with(data, kEntryKeys);
 }

@@ -23,6 +23,8 @@ struct Case {
 // Keys some terminal entries spell otherwise than the built-in forms: the
 // Linux console's Shift+Tab, an SCO console's F1 and End.
 const std::vector<EntryKey> kOwnKeys = {{"\x1b\t", 15}, {"\x1b[M", 59}, {"\x1b[F", 79}, {"\x1b[Y", 79}};
+// One key's sequence the start of another's, as no entry here has but any may.
+const std::vector<EntryKey> kNestedKeys = {{"\x1b[Q", 59}, {"\x1b[Qz", 60}};
 
 const std::vector<Case> kCases = {
     // Ordinary keys come through as their bytes; raw mode keeps Enter 13.
@@ -58,6 +60,8 @@ const std::vector<Case> kCases = {
     {"built-in forms stay", "\x1b[A\x1bOP\x1b[[A", ext(72) + ext(59) + ext(59), kOwnKeys},
     {"entry sequence in Alt's Escape", "\x1b\x1b[M", ext(59), kOwnKeys},
     {"an entry key that is no Escape sequence stays a character", "\b", "\b", {{"\b", 75}}},
+    {"the longer of two entry keys", "\x1b[Qz", ext(60), kNestedKeys},
+    {"the shorter of two entry keys, then a letter", "\x1b[Qa", ext(59) + "a", kNestedKeys},
     // Cursor keys, CSI and SS3, with and without modifiers.
     {"up", "\x1b[A", ext(72)},
     {"down", "\x1b[B", ext(80)},
@@ -254,6 +258,14 @@ TEST(KeyDecoderWait, WhatTheWaitSettles) {
     EXPECT_EQ(printable(d.elapsed(KeyDecoder::kEscapeWaitMs)), printable(c.keys)) << printable(c.pending);
     EXPECT_EQ(d.feed("k"), "k") << "after " << printable(c.pending);
   }
+}
+
+TEST(KeyDecoderWait, AnEntryKeyThatCouldGoOnIsItsKeyOnceTheWaitHasPassed) {
+  KeyDecoder d(kNestedKeys);
+  EXPECT_EQ(d.feed("\x1b[Q"), "");
+  EXPECT_EQ(d.elapsed(KeyDecoder::kEscapeWaitMs - 1), "");
+  EXPECT_EQ(printable(d.elapsed(1)), printable(ext(59)));
+  EXPECT_FALSE(d.wait_left());
 }
 
 TEST(KeyDecoderWait, FlushSettlesAtOnce) {
