@@ -1,7 +1,9 @@
 // Input: the first byte picks the colour mode (bit 0) and the attribute found
 // at start (the rest); then each byte is one console operation, which takes
 // its operands from the bytes after it. The screen is shown after the
-// operations that say so and at the end.
+// operations that say so and at the end. Each input is tried on today's
+// terminals, and again as drawn for the Linux console and for a VT220.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,20 +31,51 @@ std::vector<std::uint8_t> cells_from(FuzzInput& in) {
 int column(FuzzInput& in) { return in.byte() % (kColumns + 3); }
 int row(FuzzInput& in) { return in.byte() % (kRows + 3); }
 
-}  // namespace
+// How a terminal other than today's ECMA-48 one is drawn: its colour mode,
+// its entry's sequences, and how the emulator shows what it is sent.
+struct Kind {
+  ColourMode mode;
+  Capabilities caps;
+  Look look;
+  bool bold_is_bright;
+};
 
-void check_renderer(std::span<const std::uint8_t> data) {
+// As the Linux console's entry has it: 8 colours, bold shown bright.
+Kind linux_console() {
+  Capabilities caps;
+  caps.colours = 8;
+  caps.sgr0 = "\x1b[m\x0f";
+  caps.clear = "\x1b[H\x1b[J";
+  caps.civis = "\x1b[?25l\x1b[?1c";
+  caps.cnorm = "\x1b[?25h\x1b[?0c";
+  return {ColourMode::Ansi8, caps, Look::Colours, true};
+}
+
+// As a VT220's entry has it: no colours, no CHA.
+Kind vt220() {
+  Capabilities caps;
+  caps.colours = 0;
+  caps.sgr0 = "\x1b[m\x1b(B";
+  caps.clear = "\x1b[H\x1b[J";
+  caps.moves.column = false;
+  return {ColourMode::Mono, caps, Look::Mono, false};
+}
+
+void check_as(std::span<const std::uint8_t> data, const std::optional<Kind>& kind) {
   FuzzInput in(data);
   const std::uint8_t setup = in.byte();
   ScriptedDevice device;
   Console con(device, static_cast<std::uint8_t>(setup >> 1));
-  Renderer renderer((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16);
+  Renderer renderer = kind ? Renderer(kind->mode, kind->caps)
+                           : Renderer((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16);
+  const Look look = kind ? kind->look : Look::Colours;
   vt::Screen term(kColumns, kRows);
+  if (kind && kind->bold_is_bright) term.show_bold_as_bright();
 
   auto present = [&] {
     con.show();
     term.write(renderer.render(device.shown()));
-    const std::vector<std::string> wrong = screen_differences(device.shown(), term, 1);
+    const std::vector<std::string> wrong = screen_differences(device.shown(), term, 1, look);
     if (!wrong.empty()) fail(wrong.front());
     require(renderer.render(device.shown()).empty(), "a second render of the same screen sends bytes");
   };
@@ -87,4 +120,14 @@ void check_renderer(std::span<const std::uint8_t> data) {
     }
   }
   present();
+}
+
+}  // namespace
+
+// As today's terminals are drawn (the first byte's colour mode), then as the
+// Linux console and a VT220 are.
+void check_renderer(std::span<const std::uint8_t> data) {
+  check_as(data, std::nullopt);
+  check_as(data, linux_console());
+  check_as(data, vt220());
 }
