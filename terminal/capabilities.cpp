@@ -24,9 +24,29 @@ std::string cannot_place(const char* term) {
 
 // ---- the sequences the device sends and the keys it reads ----
 
+std::string* g_sent = nullptr;  // where tputs puts its bytes; read once, at start
+int keep(int c) {
+  g_sent->push_back(static_cast<char>(c));
+  return c;
+}
+
+// The bytes that send `s`: tputs drops the padding an entry writes into its
+// strings ($<50>), which sent as they stand would show as text, or puts the
+// pad bytes the terminal must have.
+std::string as_sent(const char* s) {
+  std::string out;
+  if (s == nullptr || *s == '\0') return out;
+  g_sent = &out;
+  tputs(s, 1, keep);
+  g_sent = nullptr;
+  return out;
+}
+
+std::string output_capability(const char* name) { return as_sent(string_capability(name).c_str()); }
+
 std::string expanded(const std::string& capability, int a, int b = 0) {
-  const char* s = tiparm(capability.c_str(), a, b);
-  return s == nullptr ? std::string() : s;
+  if (capability.empty()) return {};
+  return as_sent(tiparm(capability.c_str(), a, b));
 }
 
 std::string csi(int n, const char* final) { return "\x1b[" + std::to_string(n) + final; }
@@ -52,8 +72,8 @@ Moves moves_of_entry() {
   m.column = agrees(string_capability("hpa"), 1, "G");  // hpa counts columns from 0
   m.relative = agrees(string_capability("cuu"), 0, "A") && agrees(string_capability("cud"), 0, "B") &&
                agrees(string_capability("cuf"), 0, "C") && agrees(string_capability("cub"), 0, "D");
-  m.cr = string_capability("cr") == "\r";
-  m.bs = string_capability("cub1") == "\b";
+  m.cr = output_capability("cr") == "\r";
+  m.bs = output_capability("cub1") == "\b";
   return m;
 }
 
@@ -73,11 +93,11 @@ int sgr_colours(int colours) {
 
 void read_output_and_keys(Capabilities& caps) {
   caps.colours = sgr_colours(caps.colours);
-  caps.sgr0 = string_capability("sgr0");
-  caps.clear = string_capability("clear");
-  caps.civis = string_capability("civis");
-  caps.cnorm = string_capability("cnorm");
-  caps.bold = string_capability("bold");
+  caps.sgr0 = output_capability("sgr0");
+  caps.clear = output_capability("clear");
+  caps.civis = output_capability("civis");
+  caps.cnorm = output_capability("cnorm");
+  caps.bold = output_capability("bold");
   if (caps.sgr0.empty()) caps.bold.clear();  // bold that cannot be ended would spread
   caps.moves = moves_of_entry();
   for (const KeyCapability& k : key_capabilities()) {

@@ -99,6 +99,18 @@ TEST(Capabilities, AnAddressThatIsNotEcma48IsSpelledOutForEveryCell) {
   EXPECT_EQ(r.caps->colours, 0);
 }
 
+// The VT100's entry pads its strings for the terminal of 1978 ($<50>): the
+// padding is the library's to send, never shown as text.
+TEST(Capabilities, PaddingIsNotSentAsText) {
+  const CapabilityReading r = read_capabilities("vt100", -1);
+  ASSERT_TRUE(r.caps) << r.problem;
+  EXPECT_EQ(r.caps->clear, "\x1b[H\x1b[J");
+  EXPECT_EQ(r.caps->sgr0, "\x1b[m\x0f");
+  EXPECT_EQ(r.caps->bold, "\x1b[1m");
+  EXPECT_TRUE(r.caps->moves.addresses.empty()) << "its cup is CSI row ; column H, padded";
+  EXPECT_EQ(r.caps->colours, 0);
+}
+
 TEST(Capabilities, OutputThatIsNoTerminalKeepsTheEcma48Sequences) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
