@@ -44,4 +44,19 @@ TEST(Intro, ShowsTheOpeningImageUnderTheBouncingTextThenTheDetails) {
   EXPECT_TRUE(app.screen().cursor_visible());
 }
 
+// At 80 x 24 the text bounces down to row 24, the last the terminal has,
+// turns there, and goes back up, all of it seen.
+TEST(Intro, TheTurningRowIsSeenOnTwentyFourRows) {
+  TempDir dir;
+  PtySession app{VOK_APP_PATH};
+  PtyOptions options;
+  options.cwd = dir.path();
+  options.rows = 24;
+  app.start(options);
+  ASSERT_TRUE(app.wait_for([&] { return static_cast<bool>(shows(app.screen(), intro_at(24))); }, std::chrono::seconds(6)))
+      << shows(app.screen(), intro_at(24)).message();
+  EXPECT_TRUE(app.wait_for([&] { return static_cast<bool>(shows(app.screen(), intro_at(23))); }))
+      << "on its way back up";
+}
+
 }  // namespace
