@@ -223,8 +223,9 @@ TEST_P(Resized, TooSmallShowsANoticeAndFittingAgainRedrawsEverything) {
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), pascal_application()));
 }
 
-INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 24}, Size{80, 25}, Size{120, 40}), [](const auto& info) {
-  return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
-});
+INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 24}, Size{80, 25}, Size{120, 40}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+                         });
 
 }  // namespace

@@ -53,10 +53,9 @@ TEST(Intro, TheTurningRowIsSeenOnTwentyFourRows) {
   options.cwd = dir.path();
   options.rows = 24;
   app.start(options);
-  ASSERT_TRUE(app.wait_for([&] { return static_cast<bool>(shows(app.screen(), intro_at(24))); }, std::chrono::seconds(6)))
-      << shows(app.screen(), intro_at(24)).message();
-  EXPECT_TRUE(app.wait_for([&] { return static_cast<bool>(shows(app.screen(), intro_at(23))); }))
-      << "on its way back up";
+  const auto at = [&](int row) { return static_cast<bool>(shows(app.screen(), intro_at(row))); };
+  ASSERT_TRUE(app.wait_for([&] { return at(24); })) << shows(app.screen(), intro_at(24)).message();
+  EXPECT_TRUE(app.wait_for([&] { return at(23); })) << "on its way back up";
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ std::string utf8(char32_t c) {
 
 std::string describe(const vt::Cell& c) {
   std::ostringstream out;
-  out << '\'' << utf8(c.ch) << "' " << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg) << (c.bold ? " bold" : "");
+  out << '\'' << utf8(c.ch) << "' " << vt::dos_colour(c.fg) << " on " << vt::dos_colour(c.bg)
+      << (c.bold ? " bold" : "");
   return out.str();
 }
 

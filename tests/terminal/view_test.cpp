@@ -43,7 +43,8 @@ TEST_P(View, ShowsTheRowsThatMatter) {
   EXPECT_EQ(first_shown_row(s, c.terminal_rows), c.first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, View, testing::ValuesIn(kViews), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, View, testing::ValuesIn(kViews),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeenFrom, RowTwoOnTopTheCursorWithItAndABlankRowBelow) {
   ScreenState s = blank();
