@@ -147,7 +147,7 @@ KeyMatch after_escape(std::string_view s) {
 std::string settle(std::string_view pending) {
   if (pending == "\x1b") return "\x1b";
   if (pending.size() >= 2 && pending[0] == kEscape && pending[1] == kEscape)
-    return "\x1b" + settle(pending.substr(1));
+    return std::string(1, kEscape).append(settle(pending.substr(1)));
   // Escape O is also Alt+Shift+O: when no final byte follows, it was that.
   if (pending == "\x1bO") return extended(*alt_scan_code('O'));
   return {};  // the start of a sequence or a character, cut short

@@ -51,7 +51,7 @@ AppFile::~AppFile() { discard(); }
 
 bool AppFile::create(const std::filesystem::path& dir, std::string_view target) {
   target_ = dir / std::filesystem::path(target);
-  std::string pattern = (dir / ("." + std::string(target) + ".XXXXXX")).string();
+  std::string pattern = (dir / std::string(".").append(target).append(".XXXXXX")).string();
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) return false;
   temp_ = pattern;

@@ -73,7 +73,7 @@ TEST_F(Details, TypedTextShowsInEachFieldsColourAndStopsAtItsCapacity) {
   };
   r.device.enter();
   ASSERT_EQ(r.run(), 0);
-  EXPECT_EQ(row_text(at_selection, 3, 17, 42), "[" + std::string(24, 'N') + "]");
+  EXPECT_EQ(row_text(at_selection, 3, 17, 42), std::string("[").append(24, 'N').append("]"));
   EXPECT_EQ(row_colours(at_selection, 3, 18, 41), std::string(24, '4'));
   EXPECT_EQ(row_text(at_selection, 4, 18, 19), "hh");
   EXPECT_EQ(row_colours(at_selection, 4, 18, 19), "CC");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,9 @@
 
 // `bytes` with `replacement` written over them from `at` on.
 inline std::string with(std::string bytes, std::size_t at, std::string_view replacement) {
-  return bytes.replace(at, replacement.size(), replacement);
+  bytes.resize(std::max(bytes.size(), at + replacement.size()));
+  std::copy(replacement.begin(), replacement.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  return bytes;
 }
 
 // A file that does not match, where it must stop matching, and the message.

@@ -347,7 +347,9 @@ TEST(Forms, FieldBracketsHoldExactlyTheFieldsCapacityOfBlankCells) {
     const TextInfo& text = info(field.field);
     SCOPED_TRACE(std::string(field.image) + " " + std::string(text.name));
     const auto capacity = static_cast<std::size_t>(text.limit - 1);
-    const std::string brackets = "[" + std::string(capacity, ' ') + "]";
+    std::string brackets(capacity + 2, ' ');
+    brackets.front() = '[';
+    brackets.back() = ']';
     std::string colours(brackets.size(), ' ');
     colours.front() = colours.back() = 'F';
     // Only these two Parts give the colour of the blank cells between brackets.

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string place(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string place(int x, int y) {
+  return std::string("(").append(std::to_string(x)).append(",").append(std::to_string(y)).append(")");
+}
 
 std::string code_point(char32_t c) {
   char hex[16];

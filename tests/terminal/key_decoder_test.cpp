@@ -228,7 +228,7 @@ TEST(KeyDecoderWait, WhatTheWaitSettles) {
       {"\x1b", "\x1b"},
       {"\x1b\x1b", "\x1b\x1b"},
       {"\x1bO", ext(24)},  // Alt+Shift+O, which starts SS3
-      {"\x1b\x1bO", "\x1b" + ext(24)},
+      {"\x1b\x1bO", std::string("\x1b").append(ext(24))},
       {"\x1b[", ""},       // a sequence cut short
       {"\x1b[1;5", ""},
       {"\x1b[[", ""},
