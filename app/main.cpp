@@ -5,10 +5,15 @@
 
 #include "answers.h"
 #include "console.h"
+#include "options.h"
 #include "run.h"
 #include "terminal_device.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Help, the version and a usage error are answered before the terminal is touched.
+  const CommandLine command = parse_command_line({argv + 1, argv + argc});
+  if (const std::optional<int> status = answer_at_once(command, std::cout, std::cerr)) return *status;
+
   TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));
   device.start();
   Console con(device);

@@ -29,6 +29,8 @@ struct PtyOptions {
   // A command that runs the program, its words before the program's path: a
   // limit or another user (prlimit, setpriv), which must exec the program.
   std::vector<std::string> runner;
+  // The program's arguments.
+  std::vector<std::string> args;
 };
 
 class PtySession {
