@@ -11,7 +11,9 @@ void append_json_char(std::string& out, char32_t cp) {
     out += "\\\"";
   } else if (cp == U'\\') {
     out += "\\\\";
-  } else if (cp < 0x20) {
+  } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+    // The control characters, DEL and C1 included: a JSON reader gets them
+    // back as they are, a terminal showing the JSON gets no command.
     char escape[8];
     std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(cp));
     out += escape;

@@ -101,7 +101,7 @@ TEST_F(Command, UsageErrors) {
            {{}, "vok-app-read: no file given\nUsage: vok-app-read [--json] FILE...\n"},
            {{"--json"}, "vok-app-read: no file given\n"},
            {{a, "--jsno"}, "vok-app-read: unknown option '--jsno'\nTry 'vok-app-read --help'.\n"},
-           {{"-", a}, "vok-app-read: unknown option '-'\n"},
+           {{"-j", a}, "vok-app-read: unknown option '-j'\n"},  // "-" alone is standard input
        }) {
     const Ran r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.err_start;
