@@ -83,11 +83,12 @@ class Server:
             f.write(f"[127.0.0.1]:{port} {key_type} {key}\n")
 
         # The shipped block, as an admin would put it in sshd_config.d, with
-        # only the account and the wrapper's place changed.
+        # only the account changed and the wrapper's place filled in, as the
+        # install fills it in.
         with open(os.path.join(self.source, "ssh", "vok-app.conf")) as f:
             block = f.read()
         for shipped, here in (("Match User vokapp", f"Match User {self.user}"),
-                              ("/usr/libexec/vok-app/vok-app-ssh", self.wrapper)):
+                              ("@wrapper@", self.wrapper)):
             assert shipped in block, f"the shipped sshd block has no {shipped!r}"
             block = block.replace(shipped, here)
         drop_in = os.path.join(self.tmp, "vok-app.conf")
