@@ -75,9 +75,10 @@ def check_control(deb):
 def lintian_clean(deb):
     # Every tag, down to the pedantic and experimental ones, is shown; an
     # error or a warning fails.
+    # (Its own complaint about running as root goes to standard error.)
     checked = subprocess.run(["lintian", "-I", "-E", "--pedantic", "--fail-on", "error,warning", deb],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    assert checked.returncode == 0, f"lintian:\n{checked.stdout}"
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert checked.returncode == 0, f"lintian:\n{checked.stdout}{checked.stderr}"
     if checked.stdout.strip():
         print(f"lintian's remarks:\n{checked.stdout}")
 
