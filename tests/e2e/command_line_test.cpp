@@ -39,17 +39,22 @@ const Invocation kInvocations[] = {
      "vok-app: unknown argument '\\x1b]0;t\\x07\\x1b[2J" + kTry},
 };
 
+// Runs vok-app with `args` in its own terminal, in `dir`.
+void start_with(PtySession& session, const TempDir& dir, const std::vector<std::string>& args) {
+  PtyOptions options;
+  options.args = args;
+  options.cwd = dir.path();
+  options.stderr_apart = true;
+  session.start(options);
+}
+
 class CommandLine : public testing::TestWithParam<Invocation> {};
 
 TEST_P(CommandLine, AnswersAtOnceAndLeavesTheTerminalAlone) {
   const Invocation& inv = GetParam();
   TempDir dir;
   PtySession session(VOK_APP_PATH);
-  PtyOptions options;
-  options.args = inv.args;
-  options.cwd = dir.path();
-  options.stderr_apart = true;
-  session.start(options);
+  start_with(session, dir, inv.args);
   ASSERT_TRUE(session.wait_exit());
   EXPECT_EQ(session.exit_status(), inv.status);
   EXPECT_TRUE(session.modes_restored());
@@ -72,10 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(kInvocations)
 TEST(CommandLineHelp, ListsEveryOption) {
   TempDir dir;
   PtySession session(VOK_APP_PATH);
-  PtyOptions options;
-  options.args = {"--help"};
-  options.cwd = dir.path();
-  session.start(options);
+  start_with(session, dir, {"--help"});
   ASSERT_TRUE(session.wait_exit());
   const std::string& out = session.output();
   for (const Option& o : command_options()) {
