@@ -2,23 +2,12 @@
 
 #include "appwrt.h"
 #include "bitz.h"
+#include "positions.h"
 #include "run.h"
 
 namespace {
 
 constexpr int kLightRed = 12;
-
-using SectionWriter = void (*)(AppFile&, Answers&);
-
-struct Writer {
-  Flag flag;
-  SectionWriter write;
-};
-
-constexpr Writer kWriters[] = {
-    {Flag::cod, CodWrt},   {Flag::mus, MusWrt},   {Flag::ans, AnsWrt},
-    {Flag::vgag, VgaWrt},  {Flag::dist, DistWrt}, {Flag::txts, TxtWrt},
-};
 
 }  // namespace
 
@@ -31,8 +20,8 @@ void FinApp(Console& con, Answers& answers, const RunPlaces& places) {
   AppFile app;
   if (!app.create(places.dir, kAppFileName)) WrtErr(con, places);
   WrtHeader(app, answers);
-  for (const Writer& w : kWriters)
-    if (answers.flag(w.flag) == 1) w.write(app, answers);
+  for (const Position& p : kPositions)
+    if (answers.flag(p.flag) == 1) write_section(app, answers, p);
   // Nothing counts as written until the whole file is on disk under its name.
   if (!app.commit()) WrtErr(con, places);
 

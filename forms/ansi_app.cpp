@@ -1,7 +1,6 @@
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
-#include "screens.h"
 
 namespace {
 
@@ -26,4 +25,4 @@ static_assert(prompt_lengths_are(kAnsi, {39, 45, 44, 46, 64, 63}));
 
 }  // namespace
 
-int AnsiApp(Console& con, Answers& answers) { return run_form(con, answers, ANSIDATA, kAnsi); }
+constinit const std::span<const engine::Step> kAnsiForm = kAnsi;

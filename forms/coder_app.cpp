@@ -1,7 +1,6 @@
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
-#include "screens.h"
 
 namespace {
 
@@ -28,4 +27,4 @@ static_assert(prompt_lengths_are(kCoder, {39, 51, 51, 52, 50, 64, 64, 63}));
 
 }  // namespace
 
-int CoderApp(Console& con, Answers& answers) { return run_form(con, answers, CODERDATA, kCoder); }
+constinit const std::span<const engine::Step> kCoderForm = kCoder;

@@ -1,7 +1,6 @@
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
-#include "screens.h"
 
 namespace {
 
@@ -34,4 +33,4 @@ static_assert(prompt_lengths_are(kDistro, {45, 45, 44, 40, 46, 48, 45, 51, 41, 6
 
 }  // namespace
 
-int DistroApp(Console& con, Answers& answers) { return run_form(con, answers, DISTRODATA, kDistro); }
+constinit const std::span<const engine::Step> kDistroForm = kDistro;

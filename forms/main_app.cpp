@@ -23,17 +23,14 @@ constexpr std::array<Detail, 4> kDetails = {{
     {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, Text::number, 7},
 }};
 
-// The tick rows of the positions, two rows apart from row 10 to row 20.
-constexpr std::array<Flag, 6> kPositions = {Flag::cod, Flag::mus,  Flag::ans,
-                                            Flag::vgag, Flag::dist, Flag::txts};
+// The tick rows of the positions, two rows apart from row 10 on.
 constexpr int whx = 25;
 constexpr int kFirstRow = 10;
-constexpr int kLastRow = 20;
 constexpr int kWhite = 15;
 
 }  // namespace
 
-void MainApp(Console& con, Answers& answers) {
+void MainApp(Console& con, Answers& answers, std::span<const Flag> positions) {
   clrup(con);
   reveal(con, MAINDATA);
 
@@ -47,17 +44,18 @@ void MainApp(Console& con, Answers& answers) {
   con.gotoxy(1, 24);
   con.cprintf("USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe");
 
+  const int last_row = kFirstRow + 2 * (static_cast<int>(positions.size()) - 1);
   int why = kFirstRow;
   for (;;) {
     con.gotoxy(whx, why);
     const int k = WaitChar(con);
     if (k == key::Space) {
       con.gotoxy(whx, why);
-      engine::toggle(con, answers.flag(kPositions[(why - kFirstRow) / 2]));
+      engine::toggle(con, answers.flag(positions[static_cast<std::size_t>(why - kFirstRow) / 2]));
     } else if (k == key::Down) {
-      why = why == kLastRow ? kFirstRow : why + 2;
+      why = why == last_row ? kFirstRow : why + 2;
     } else if (k == key::Up) {
-      why = why == kFirstRow ? kLastRow : why - 2;
+      why = why == kFirstRow ? last_row : why - 2;
     } else if (k == key::Enter) {
       return;
     }

@@ -1,7 +1,6 @@
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
-#include "screens.h"
 
 namespace {
 
@@ -24,4 +23,4 @@ static_assert(prompt_lengths_are(kMusician, {39, 55, 55, 64, 64, 63}));
 
 }  // namespace
 
-int MusoApp(Console& con, Answers& answers) { return run_form(con, answers, MUSICDATA, kMusician); }
+constinit const std::span<const engine::Step> kMusicianForm = kMusician;

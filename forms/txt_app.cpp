@@ -1,7 +1,6 @@
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
-#include "screens.h"
 
 namespace {
 
@@ -37,4 +36,4 @@ static_assert(prompt_lengths_are(kTxt, {39, 40, 41, 51, 64, 63}));
 
 }  // namespace
 
-int TxtApp(Console& con, Answers& answers) { return run_form(con, answers, TXTDATA, kTxt); }
+constinit const std::span<const engine::Step> kTxtForm = kTxt;

@@ -1,7 +1,6 @@
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
-#include "screens.h"
 
 namespace {
 
@@ -27,4 +26,4 @@ static_assert(prompt_lengths_are(kVga, {39, 43, 44, 49, 51, 64, 63}));
 
 }  // namespace
 
-int VgaApp(Console& con, Answers& answers) { return run_form(con, answers, VGADATA, kVga); }
+constinit const std::span<const engine::Step> kVgaForm = kVga;

@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "layout.h"
+#include "positions.h"
 
 // The descriptions a file is read against: the program's own by default; a
 // test may pass others.
 struct Layout {
   std::span<const Item> header = kHeader;
-  std::span<const Section> sections = kSections;
+  std::span<const Section> sections = position_sections();
 };
 
 // One item of a description as it stands in the file.

@@ -21,11 +21,5 @@ void Carr(AppFile& app);
 // str_conv, then their stored width), flags as Yes/No.
 void write_items(AppFile& app, Answers& answers, std::span<const Item> items);
 
-// The header and the section writers of the six positions.
+// The header.
 void WrtHeader(AppFile& app, Answers& answers);
-void CodWrt(AppFile& app, Answers& answers);
-void MusWrt(AppFile& app, Answers& answers);
-void AnsWrt(AppFile& app, Answers& answers);
-void VgaWrt(AppFile& app, Answers& answers);
-void DistWrt(AppFile& app, Answers& answers);
-void TxtWrt(AppFile& app, Answers& answers);

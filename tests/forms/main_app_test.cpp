@@ -6,6 +6,7 @@
 
 #include "app_run.h"
 #include "forms.h"
+#include "positions.h"
 #include "screen_text.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
     d.enter().enter().enter().enter();
     for (int k : c.keys) d.key(k);
     d.enter();
-    MainApp(con, a);
+    MainApp(con, a, kPositionFlags);
     for (Flag f : {Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts}) {
       const bool want = std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end();
       EXPECT_EQ(a.flag(f), want ? 1 : 0) << c.name << ": " << info(f).name;

@@ -6,17 +6,11 @@
 
 #include "appwrt.h"
 #include "form_cases.h"
+#include "positions.h"
 #include "screen_text.h"
 #include "temp_dir.h"
 
 namespace {
-
-using SectionWriter = void (*)(AppFile&, Answers&);
-
-const std::map<std::string, SectionWriter> kWriters = {
-    {"coder", CodWrt}, {"musician", MusWrt}, {"ansi", AnsWrt},
-    {"vga", VgaWrt},   {"distro", DistWrt},  {"txt", TxtWrt},
-};
 
 Text text_named(const std::string& name) {
   const auto it =
@@ -50,7 +44,8 @@ std::string written(const FormCase& form, const Given& g,
   TempDir dir;
   AppFile app;
   if (!app.create(dir.path(), "x")) throw std::runtime_error("no file");
-  kWriters.at(form.name)(app, a);
+  // The case's row in the choice is its row in the table of positions.
+  write_section(app, a, kPositions[static_cast<std::size_t>(form.position)]);
   return app.bytes();
 }
 

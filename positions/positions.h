@@ -1,0 +1,55 @@
+// The positions an applicant can apply for, one row each. The order of the
+// rows is the order of the choice on the details screen, of the forms and of
+// the file's sections; everything that goes through the positions walks this
+// table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "answers.h"
+#include "app_file.h"
+#include "console.h"
+#include "engine.h"
+#include "layout.h"
+#include "screen.h"
+
+struct Position {
+  Flag flag;              // ticked in the choice of positions
+  std::string_view name;  // the section's short name, as messages give it
+  const std::span<const engine::Step>& form;
+  const ScreenImage& image;
+  const std::span<const Item>& layout;  // the section, written when `flag` is 1
+};
+
+extern const std::span<const Position> kPositions;
+
+// The position flags in the table's order, for the choice of positions.
+extern const std::span<const Flag> kPositionFlags;
+
+// The row of a position flag; std::logic_error for any other flag.
+const Position& position(Flag flag);
+
+// The table's sections as the reader reads them, in the table's order.
+std::span<const Section> position_sections();
+
+// Runs the position's form until the applicant confirms it; returns 1.
+int run_position_form(Console& con, Answers& answers, const Position& p);
+
+// Writes the position's section.
+void write_section(AppFile& app, Answers& answers, const Position& p);
+
+// The forms and section writers by the names the program has always had.
+int CoderApp(Console& con, Answers& answers);
+int MusoApp(Console& con, Answers& answers);
+int AnsiApp(Console& con, Answers& answers);
+int VgaApp(Console& con, Answers& answers);
+int DistroApp(Console& con, Answers& answers);
+int TxtApp(Console& con, Answers& answers);
+
+void CodWrt(AppFile& app, Answers& answers);
+void MusWrt(AppFile& app, Answers& answers);
+void AnsWrt(AppFile& app, Answers& answers);
+void VgaWrt(AppFile& app, Answers& answers);
+void DistWrt(AppFile& app, Answers& answers);
+void TxtWrt(AppFile& app, Answers& answers);
