@@ -1,3 +1,5 @@
+#include "ansi.h"
+#include "art_check.h"
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
@@ -22,6 +24,7 @@ constexpr Step kAnsi[] = {
     right_panel::ideas(Text::ansiideasA, Text::ansiideasB, Text::ansiideasC),
 };
 static_assert(prompt_lengths_are(kAnsi, {39, 45, 44, 46, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kAnsiImage, kAnsi)>());
 
 }  // namespace
 

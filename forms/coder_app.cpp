@@ -1,3 +1,5 @@
+#include "art_check.h"
+#include "coder.h"
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
@@ -24,6 +26,7 @@ constexpr Step kCoder[] = {
     right_panel::ideas(Text::coderideasA, Text::coderideasB, Text::coderideasC),
 };
 static_assert(prompt_lengths_are(kCoder, {39, 51, 51, 52, 50, 64, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kCoderImage, kCoder)>());
 
 }  // namespace
 

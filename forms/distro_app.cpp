@@ -1,3 +1,5 @@
+#include "art_check.h"
+#include "distro.h"
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
@@ -30,6 +32,7 @@ constexpr Step kDistro[] = {
     right_panel::ideas(Text::distroideasA, Text::distroideasB, Text::distroideasC),
 };
 static_assert(prompt_lengths_are(kDistro, {45, 45, 44, 40, 46, 48, 45, 51, 41, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kDistroImage, kDistro)>());
 
 }  // namespace
 

@@ -1,14 +1,20 @@
 // The personal-details form and the step tables of the six position forms.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "answers.h"
 #include "console.h"
 #include "engine.h"
 
-// The personal details, then the choice of `positions`, one tick row each
-// from row 10 on, two rows apart.
+// The tick boxes of the choice of positions: column 25, from row 10 on, two
+// rows apart.
+inline constexpr int kChoiceColumn = 25;
+inline constexpr int kChoiceFirstRow = 10;
+constexpr int choice_row(std::size_t i) { return kChoiceFirstRow + 2 * static_cast<int>(i); }
+
+// The personal details, then the choice of `positions`, one tick row each.
 void MainApp(Console& con, Answers& answers, std::span<const Flag> positions);
 
 // What each position form asks, step by step, on its screen image.

@@ -1,7 +1,9 @@
 #include <array>
 #include <string_view>
 
+#include "art_check.h"
 #include "bitz.h"
+#include "details.h"
 #include "engine.h"
 #include "forms.h"
 #include "screens.h"
@@ -23,9 +25,17 @@ constexpr std::array<Detail, 4> kDetails = {{
     {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, Text::number, 7},
 }};
 
-// The tick rows of the positions, two rows apart from row 10 on.
-constexpr int whx = 25;
-constexpr int kFirstRow = 10;
+constexpr engine::ArtFlaw details_flaw() {
+  for (const Detail& d : kDetails)
+    if (const auto f = engine::field_flaw(screens::kDetailsImage, d.x, d.y, info(d.field).capacity());
+        f.kind != engine::ArtFlaw::none)
+      return f;
+  return {};
+}
+static_assert(engine::fits_the_art<details_flaw()>());
+
+constexpr int whx = kChoiceColumn;
+constexpr int kFirstRow = kChoiceFirstRow;
 constexpr int kWhite = 15;
 
 }  // namespace
@@ -44,7 +54,7 @@ void MainApp(Console& con, Answers& answers, std::span<const Flag> positions) {
   con.gotoxy(1, 24);
   con.cprintf("USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe");
 
-  const int last_row = kFirstRow + 2 * (static_cast<int>(positions.size()) - 1);
+  const int last_row = choice_row(positions.size() - 1);
   int why = kFirstRow;
   for (;;) {
     con.gotoxy(whx, why);

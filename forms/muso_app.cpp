@@ -1,5 +1,7 @@
+#include "art_check.h"
 #include "engine.h"
 #include "forms.h"
+#include "musician.h"
 #include "right_panel.h"
 
 namespace {
@@ -20,6 +22,7 @@ constexpr Step kMusician[] = {
     right_panel::ideas(Text::musoideasA, Text::musoideasB, Text::musoideasC),
 };
 static_assert(prompt_lengths_are(kMusician, {39, 55, 55, 64, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kMusicianImage, kMusician)>());
 
 }  // namespace
 

@@ -1,6 +1,8 @@
+#include "art_check.h"
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
+#include "txt.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr Step kTxt[] = {
     right_panel::ideas(Text::txtideasA, Text::txtideasB, Text::txtideasC),
 };
 static_assert(prompt_lengths_are(kTxt, {39, 40, 41, 51, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kTxtImage, kTxt)>());
 
 }  // namespace
 

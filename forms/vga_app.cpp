@@ -1,6 +1,8 @@
+#include "art_check.h"
 #include "engine.h"
 #include "forms.h"
 #include "right_panel.h"
+#include "vga.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr Step kVga[] = {
     right_panel::ideas(Text::vgaideasA, Text::vgaideasB, Text::vgaideasC),
 };
 static_assert(prompt_lengths_are(kVga, {39, 43, 44, 49, 51, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kVgaImage, kVga)>());
 
 }  // namespace
 

@@ -3,13 +3,14 @@
 #include <array>
 #include <stdexcept>
 
+#include "art_check.h"
+#include "details.h"
 #include "forms.h"
 #include "screens.h"
 #include "sections.h"
 
 namespace {
 
-// The details screen's art has a tick row for each of these.
 constexpr Position kTable[] = {
     {Flag::cod, "coder", kCoderForm, CODERDATA, kCoderSection},
     {Flag::mus, "musician", kMusicianForm, MUSICDATA, kMusicianSection},
@@ -18,6 +19,16 @@ constexpr Position kTable[] = {
     {Flag::dist, "distro", kDistroForm, DISTRODATA, kDistroSection},
     {Flag::txts, "txt", kTxtForm, TXTDATA, kTxtSection},
 };
+
+// Each row has its tick box on the details screen.
+constexpr engine::ArtFlaw choice_flaw() {
+  for (std::size_t i = 0; i < std::size(kTable); ++i)
+    if (const auto f = engine::box_flaw(screens::kDetailsImage, kChoiceColumn, choice_row(i));
+        f.kind != engine::ArtFlaw::none)
+      return f;
+  return {};
+}
+static_assert(engine::fits_the_art<choice_flaw()>());
 
 constexpr auto kFlagsInOrder = [] {
   std::array<Flag, std::size(kTable)> flags{};
