@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "appwrt.h"
+#include "app_file.h"
 #include "bitz.h"
 #include "positions.h"
 #include "run.h"
@@ -11,19 +11,14 @@ constexpr int kLightRed = 12;
 
 }  // namespace
 
-void FinApp(Console& con, Answers& answers, const RunPlaces& places) {
+void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
   clrup(con);
   con.gotoxy(1, 1);
   con.textcolor(kLightRed);
   con.cprintf("Writing the application file to Vok-App.Txt");
 
-  AppFile app;
-  if (!app.create(places.dir, kAppFileName)) WrtErr(con, places);
-  WrtHeader(app, answers);
-  for (const Position& p : kPositions)
-    if (answers.flag(p.flag) == 1) write_section(app, answers, p);
   // Nothing counts as written until the whole file is on disk under its name.
-  if (!app.commit()) WrtErr(con, places);
+  if (commit_file(places.dir / kAppFileName, application_file(answers))) WrtErr(con, places);
 
   con.cprintf("\r\nNow go upload Vok-App.Txt to the specified BBS's, or email it to the right");
   con.cprintf("\r\npeople! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are");

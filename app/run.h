@@ -24,7 +24,7 @@ struct RunEnd {
 int run_application(Console& con, Answers& answers, const RunPlaces& places = {});
 
 // Writes the application file, shows the closing message, ends the run (0).
-[[noreturn]] void FinApp(Console& con, Answers& answers, const RunPlaces& places);
+[[noreturn]] void FinApp(Console& con, const Answers& answers, const RunPlaces& places);
 
 // The file error exit: clears the screen, says so on standard output, ends
 // the run (75).

@@ -1,13 +1,21 @@
 #include "appwrt.h"
 #include "positions.h"
 
-void write_section(AppFile& app, Answers& answers, const Position& p) {
-  write_items(app, answers, p.layout);
+void write_section(std::string& out, const Answers& answers, const Position& p) {
+  write_items(out, answers, p.layout);
 }
 
-void CodWrt(AppFile& app, Answers& answers) { write_section(app, answers, position(Flag::cod)); }
-void MusWrt(AppFile& app, Answers& answers) { write_section(app, answers, position(Flag::mus)); }
-void AnsWrt(AppFile& app, Answers& answers) { write_section(app, answers, position(Flag::ans)); }
-void VgaWrt(AppFile& app, Answers& answers) { write_section(app, answers, position(Flag::vgag)); }
-void DistWrt(AppFile& app, Answers& answers) { write_section(app, answers, position(Flag::dist)); }
-void TxtWrt(AppFile& app, Answers& answers) { write_section(app, answers, position(Flag::txts)); }
+std::string application_file(const Answers& answers) {
+  std::string out;
+  WrtHeader(out, answers);
+  for (const Position& p : kPositions)
+    if (answers.flag(p.flag) == 1) write_section(out, answers, p);
+  return out;
+}
+
+void CodWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::cod)); }
+void MusWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::mus)); }
+void AnsWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::ans)); }
+void VgaWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::vgag)); }
+void DistWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::dist)); }
+void TxtWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::txts)); }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "answers.h"
-#include "app_file.h"
 #include "console.h"
 #include "engine.h"
 #include "layout.h"
@@ -36,8 +36,12 @@ std::span<const Section> position_sections();
 // Runs the position's form until the applicant confirms it; returns 1.
 int run_position_form(Console& con, Answers& answers, const Position& p);
 
-// Writes the position's section.
-void write_section(AppFile& app, Answers& answers, const Position& p);
+// Appends the position's section to `out`.
+void write_section(std::string& out, const Answers& answers, const Position& p);
+
+// The whole application file: the header, then the section of every position
+// ticked, in the table's order.
+std::string application_file(const Answers& answers);
 
 // The forms and section writers by the names the program has always had.
 int CoderApp(Console& con, Answers& answers);
@@ -47,9 +51,9 @@ int VgaApp(Console& con, Answers& answers);
 int DistroApp(Console& con, Answers& answers);
 int TxtApp(Console& con, Answers& answers);
 
-void CodWrt(AppFile& app, Answers& answers);
-void MusWrt(AppFile& app, Answers& answers);
-void AnsWrt(AppFile& app, Answers& answers);
-void VgaWrt(AppFile& app, Answers& answers);
-void DistWrt(AppFile& app, Answers& answers);
-void TxtWrt(AppFile& app, Answers& answers);
+void CodWrt(std::string& out, const Answers& answers);
+void MusWrt(std::string& out, const Answers& answers);
+void AnsWrt(std::string& out, const Answers& answers);
+void VgaWrt(std::string& out, const Answers& answers);
+void DistWrt(std::string& out, const Answers& answers);
+void TxtWrt(std::string& out, const Answers& answers);

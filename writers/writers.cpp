@@ -1,3 +1,3 @@
 #include "appwrt.h"
 
-void WrtHeader(AppFile& app, Answers& answers) { write_items(app, answers, kHeader); }
+void WrtHeader(std::string& out, const Answers& answers) { write_items(out, answers, kHeader); }

@@ -64,7 +64,6 @@ void put(Answers& a, Text t, std::string_view text) {
 // makes of them, the reader gives back.
 TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
   using namespace synthetic;
-  TempDir dir;
   for (unsigned ticked = 0; ticked < 8; ++ticked) {
     for (const bool full : {false, true}) {
       Answers answers;
@@ -77,26 +76,24 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
       answers.flag(Flag::midiform) = !full;
       answers.flag(Flag::drugs) = full;
 
-      AppFile app;
-      ASSERT_TRUE(app.create(dir.path(), "x"));
-      write_items(app, answers, kHead);
+      std::string bytes;
+      write_items(bytes, answers, kHead);
       std::vector<std::string_view> expected = {"header"};
       for (unsigned s = 0; s < 3; ++s) {
         if ((ticked >> s & 1) == 0) continue;
-        write_items(app, answers, kTestSections[s].items);
+        write_items(bytes, answers, kTestSections[s].items);
         expected.push_back(kTestSections[s].name);
       }
 
-      const auto parsed = parse_application(app.bytes(), kLayout);
+      const auto parsed = parse_application(bytes, kLayout);
       const auto* read = std::get_if<Application>(&parsed);
-      ASSERT_NE(read, nullptr) << ticked << ": " << describe(app.bytes(), std::get<Mismatch>(parsed));
+      ASSERT_NE(read, nullptr) << ticked << ": " << describe(bytes, std::get<Mismatch>(parsed));
       std::vector<std::string_view> found;
       for (const Block& b : read->blocks) {
         found.push_back(b.section ? b.section->name : "header");
         for (const Found& f : b.found) {
           if (f.item->piece == Piece::Field) {
-            const auto bytes = answers.field(f.item->field);  // in its file form now
-            EXPECT_EQ(f.text, std::string(reinterpret_cast<const char*>(bytes.data())))
+            EXPECT_EQ(f.text, std::string(str_conv(answers.field(f.item->field)).c_str()))
                 << info(f.item->field).name;
           } else if (f.item->piece == Piece::YesNo) {
             EXPECT_EQ(f.yes, answers.flag(f.item->flag) == 1) << info(f.item->flag).name;

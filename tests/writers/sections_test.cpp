@@ -8,7 +8,6 @@
 #include "form_cases.h"
 #include "positions.h"
 #include "screen_text.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -41,12 +40,10 @@ std::string written(const FormCase& form, const Given& g,
   for (const auto& [field, text] : before) typed(a, text_named(field), text);
   for (const LineCase& line : form.lines()) typed(a, text_named(line.field), g.text(line.field));
   for (const std::string& flag : g.ticked) a.flag(flag_named(flag)) = 1;
-  TempDir dir;
-  AppFile app;
-  if (!app.create(dir.path(), "x")) throw std::runtime_error("no file");
+  std::string out;
   // The case's row in the choice is its row in the table of positions.
-  write_section(app, a, kPositions[static_cast<std::size_t>(form.position)]);
-  return app.bytes();
+  write_section(out, a, kPositions[static_cast<std::size_t>(form.position)]);
+  return out;
 }
 
 class Section : public ::testing::TestWithParam<FormCase> {
