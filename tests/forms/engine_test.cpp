@@ -108,7 +108,8 @@ TEST_F(Engine, ATickBoxTogglesOnSpaceOnlyAndKeepsTheCursorOnItsCell) {
     d.enter().key('Y');
     run_form(console, a, image, one_box);
     EXPECT_EQ(a.flag(Flag::basic), c.flag) << c.what;
-    ASSERT_EQ(at_read.size(), c.keys.size() + 2) << c.what;
+    EXPECT_EQ(at_read.size(), c.keys.size() + 2) << c.what;
+    if (at_read.size() != c.keys.size() + 2) continue;
     for (std::size_t i = 0; i + 1 < at_read.size(); ++i) {
       EXPECT_EQ(at_read[i].x, kBoxX) << c.what << ", read " << i;
       EXPECT_EQ(at_read[i].y, kBoxY) << c.what << ", read " << i;

@@ -54,7 +54,8 @@ TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
       {22, "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe", 'F', 25, 10},
   };
   for (const Want& w : wants) {
-    ASSERT_LT(w.read, seen.size());
+    EXPECT_LT(w.read, seen.size()) << w.prompt;
+    if (w.read >= seen.size()) continue;
     const Seen& s = seen[w.read];
     EXPECT_EQ(s.prompt, padded(w.prompt)) << w.read;
     const std::string len(std::string(w.prompt).size(), w.colour);

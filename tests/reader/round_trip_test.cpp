@@ -1,11 +1,13 @@
 // Files written by the program itself read back to the answers given.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app_run.h"
 #include "appwrt.h"
+#include "case_name.h"
 #include "file_bytes.h"
 #include "render.h"
 #include "synthetic_layout.h"
@@ -25,32 +27,43 @@ struct Details {
   Typed name, handle, age;
 };
 
-TEST(RoundTrip, HeadersOfRealRunsReadBackToWhatWasTyped) {
-  const std::string full(24, '\xDB');
-  const std::vector<Details> cases = {
-      {"all empty", {"", ""}, {"", ""}, {"", ""}},
-      {"ordinary", {"Ann Example", "Ann Example"}, {"AcidByte", "AcidByte"}, {"17", "17"}},
-      {"full to capacity", {full, full}, {std::string(24, 'h'), std::string(24, 'h')}, {"99", "99"}},
-      {"typed past capacity", {full + "more", full}, {std::string(30, 'h'), std::string(24, 'h')}, {"123", "12"}},
-      {"control characters", {"\t\x1b\n\x01\x7f", "\t\x1b\n\x01\x7f"}, {"\x03\x07", "\x03\x07"}, {"\x1a", "\x1a"}},
-      {"code page 437", {"\x82\xFE\xFF\x80", "\x82\xFE\xFF\x80"}, {"\xC9\xCD\xBB", "\xC9\xCD\xBB"}, {"\xAB", "\xAB"}},
-      {"edited with Backspace", {"Annx\b", "Ann"}, {"\bB", "B"}, {"1\b\b2", "2"}},
-  };
-  for (const Details& d : cases) {
-    AppRun r;
-    r.details(d.name.keys, d.handle.keys, d.age.keys, "555-0100").enter();
-    ASSERT_EQ(r.run(), 0) << d.what;
-    const std::string file = r.file();
-    const auto parsed = parse_application(file);
-    const auto* app = std::get_if<Application>(&parsed);
-    ASSERT_NE(app, nullptr) << d.what << ": " << describe(file, std::get<Mismatch>(parsed));
-    ASSERT_EQ(app->blocks.size(), 1u) << d.what;
-    EXPECT_EQ(answer(*app, 0, "name")->text, d.name.kept) << d.what;
-    EXPECT_EQ(answer(*app, 0, "handle")->text, d.handle.kept) << d.what;
-    EXPECT_EQ(answer(*app, 0, "age")->text, d.age.kept) << d.what;
-    EXPECT_EQ(file, header_bytes(d.name.kept, d.handle.kept, d.age.kept)) << d.what;
-  }
+// Names a case in test listings.
+void PrintTo(const Details& d, std::ostream* os) { *os << d.what; }
+
+const std::string kFull(24, '\xDB');
+
+const std::vector<Details> kDetailCases = {
+    {"all empty", {"", ""}, {"", ""}, {"", ""}},
+    {"ordinary", {"Ann Example", "Ann Example"}, {"AcidByte", "AcidByte"}, {"17", "17"}},
+    {"full to capacity", {kFull, kFull}, {std::string(24, 'h'), std::string(24, 'h')}, {"99", "99"}},
+    {"typed past capacity", {kFull + "more", kFull}, {std::string(30, 'h'), std::string(24, 'h')}, {"123", "12"}},
+    {"control characters", {"\t\x1b\n\x01\x7f", "\t\x1b\n\x01\x7f"}, {"\x03\x07", "\x03\x07"}, {"\x1a", "\x1a"}},
+    {"code page 437", {"\x82\xFE\xFF\x80", "\x82\xFE\xFF\x80"}, {"\xC9\xCD\xBB", "\xC9\xCD\xBB"}, {"\xAB", "\xAB"}},
+    {"edited with Backspace", {"Annx\b", "Ann"}, {"\bB", "B"}, {"1\b\b2", "2"}},
+};
+
+class Headers : public ::testing::TestWithParam<Details> {};
+
+TEST_P(Headers, OfRealRunsReadBackToWhatWasTyped) {
+  const Details& d = GetParam();
+  AppRun r;
+  r.details(d.name.keys, d.handle.keys, d.age.keys, "555-0100").enter();
+  ASSERT_EQ(r.run(), 0) << d.what;
+  const std::string file = r.file();
+  const auto parsed = parse_application(file);
+  const auto* app = std::get_if<Application>(&parsed);
+  ASSERT_NE(app, nullptr) << d.what << ": " << describe(file, std::get<Mismatch>(parsed));
+  ASSERT_EQ(app->blocks.size(), 1u) << d.what;
+  EXPECT_EQ(answer(*app, 0, "name")->text, d.name.kept) << d.what;
+  EXPECT_EQ(answer(*app, 0, "handle")->text, d.handle.kept) << d.what;
+  EXPECT_EQ(answer(*app, 0, "age")->text, d.age.kept) << d.what;
+  EXPECT_EQ(file, header_bytes(d.name.kept, d.handle.kept, d.age.kept)) << d.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundTrip, Headers, ::testing::ValuesIn(kDetailCases),
+                         [](const ::testing::TestParamInfo<Details>& info) {
+                           return case_name(info.param.what);
+                         });
 
 // As the line reader leaves a field: limit, count, the characters.
 void put(Answers& a, Text t, std::string_view text) {
@@ -87,7 +100,8 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
 
       const auto parsed = parse_application(bytes, kLayout);
       const auto* read = std::get_if<Application>(&parsed);
-      ASSERT_NE(read, nullptr) << ticked << ": " << describe(bytes, std::get<Mismatch>(parsed));
+      EXPECT_NE(read, nullptr) << ticked << ": " << describe(bytes, std::get<Mismatch>(parsed));
+      if (read == nullptr) continue;
       std::vector<std::string_view> found;
       for (const Block& b : read->blocks) {
         found.push_back(b.section ? b.section->name : "header");

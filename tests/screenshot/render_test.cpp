@@ -38,8 +38,10 @@ TEST(Render, EachCellIsItsGlyphInItsColours) {
     EXPECT_EQ(p.at(left, top), c.fg) << "cell " << c.column << "," << c.row;
     EXPECT_EQ(p.at(left + 7, top), c.fg) << "cell " << c.column << "," << c.row;
     for (int x = 1; x < 7; ++x) EXPECT_EQ(p.at(left + x, top), c.bg) << "cell " << c.column << "," << c.row;
+    int other = 0;  // pixels below the top line not in the background colour
     for (int y = 1; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) ASSERT_EQ(p.at(left + x, top + y), c.bg) << "cell " << c.column << "," << c.row;
+      for (int x = 0; x < 8; ++x) other += p.at(left + x, top + y) != c.bg;
+    EXPECT_EQ(other, 0) << "cell " << c.column << "," << c.row;
   }
 }
 
