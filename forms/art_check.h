@@ -51,7 +51,7 @@ constexpr ArtFlaw steps_flaw(const ScreenImage& image, std::span<const Step> ste
   for (const Step& s : steps) {
     for (const Box& b : s.boxes())
       if (const ArtFlaw f = box_flaw(image, b.x, b.y); f.kind != ArtFlaw::none) return f;
-    for (const Place& p : s.places())
+    for (const FieldPlace& p : s.places())
       if (const ArtFlaw f = field_flaw(image, p.x, p.y, info(p.field).capacity()); f.kind != ArtFlaw::none)
         return f;
   }

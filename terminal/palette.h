@@ -2,9 +2,9 @@
 // 24-bit SGR, or the 16 ANSI colours.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
+
+#include "vga_colours.h"
 
 enum class ColourMode {
   Ansi16,     // SGR 30-37/90-97 and 40-47: every terminal has these
@@ -14,19 +14,6 @@ enum class ColourMode {
 // True colour only when the terminal says it has it (COLORTERM truecolor or
 // 24bit); `colorterm` may be null.
 ColourMode colour_mode_from(const char* colorterm);
-
-struct Rgb {
-  std::uint8_t r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The VGA text palette, by DOS colour number.
-inline constexpr std::array<Rgb, 16> kVgaColours = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 
 // The ANSI colour number (0-7, red 1, blue 4) of DOS colour `dos` (0-15)
 // without its bright bit.

@@ -47,7 +47,7 @@ class Fault : public testing::Test {
 
 struct SignalCase {
   int signal;
-  Place place;
+  WaitPlace place;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << sigabbrev_np(c.signal) << " at " << c.place.name; }
@@ -68,7 +68,7 @@ TEST_P(SignalAtPlace, EndsByItWithTheTerminalGivenBackAndTheFileUntouched) {
 std::vector<SignalCase> signal_cases() {
   std::vector<SignalCase> cases;
   for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
-    for (const Place& p : places()) cases.push_back({s, p});
+    for (const WaitPlace& p : places()) cases.push_back({s, p});
   return cases;
 }
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtPlace, testing::ValuesIn(signal_cases(
   return std::string(sigabbrev_np(info.param.signal)) + "At" + info.param.place.name;
 });
 
-class HangUpAtPlace : public Fault, public testing::WithParamInterface<Place> {};
+class HangUpAtPlace : public Fault, public testing::WithParamInterface<WaitPlace> {};
 
 TEST_P(HangUpAtPlace, EndsWithStatus74AndWritesNothing) {
   PtyOptions o = options();

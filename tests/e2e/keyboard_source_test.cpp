@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "checks.h"
-#include "command.h"
+#include "program_run.h"
 #include "expected_sections.h"
 #include "form_cases.h"
 #include "temp_dir.h"

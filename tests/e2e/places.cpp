@@ -62,10 +62,10 @@ namespace {
 
 }  // namespace
 
-void PrintTo(const Place& place, std::ostream* os) { *os << place.name; }
+void PrintTo(const WaitPlace& place, std::ostream* os) { *os << place.name; }
 
-const std::vector<Place>& places() {
-  static const std::vector<Place> all = {
+const std::vector<WaitPlace>& places() {
+  static const std::vector<WaitPlace> all = {
       {"Intro", intro}, {"TickBox", tick_box}, {"Field", reach_coder_field}, {"Confirmation", confirmation}};
   return all;
 }

@@ -11,15 +11,15 @@
 #include "pty_session.h"
 #include "screen.h"
 
-struct Place {
+struct WaitPlace {
   std::string name;
   // From the start of the program until it waits there.
   ::testing::AssertionResult (*reach)(PtySession& pty);
 };
 
-void PrintTo(const Place& place, std::ostream* os);
+void PrintTo(const WaitPlace& place, std::ostream* os);
 
-const std::vector<Place>& places();
+const std::vector<WaitPlace>& places();
 
 // Until the coder form waits in its field of other languages, "Pas" typed.
 ::testing::AssertionResult reach_coder_field(PtySession& pty);

@@ -12,7 +12,7 @@
 
 #include "applicant.h"
 #include "checks.h"
-#include "command.h"
+#include "program_run.h"
 #include "cp437.h"
 #include "expected_sections.h"
 #include "form_cases.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "checks.h"
+#include "fuzz_checks.h"
 #include "cp437.h"
 #include "fuzz_input.h"
 #include "key_decoder.h"

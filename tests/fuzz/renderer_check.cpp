@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "fuzz_checks.h"
 #include "console.h"
 #include "fuzz_input.h"
 #include "renderer.h"

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "checks.h"
+#include "fuzz_checks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "answers.h"
 #include "app_run.h"
-#include "checks.h"
+#include "fuzz_checks.h"
 #include "expected_sections.h"
 #include "form_cases.h"
 #include "fuzz_input.h"

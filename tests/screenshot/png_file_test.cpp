@@ -41,7 +41,7 @@ TEST(PngFile, ReadsBackAsThePictureInThePaletteColours) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
   for (int y = 0; y < Picture::kHeight; ++y)
     for (int x = 0; x < Picture::kWidth; ++x) {
-      const Rgb& want = kVgaPalette[picture.at(x, y)];
+      const Rgb& want = kVgaColours[picture.at(x, y)];
       const std::uint8_t* got = &rgb[3 * (static_cast<std::size_t>(y) * Picture::kWidth + x)];
       ASSERT_TRUE(got[0] == want.r && got[1] == want.g && got[2] == want.b) << "pixel " << x << "," << y;
     }

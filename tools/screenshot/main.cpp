@@ -7,7 +7,7 @@
 
 #include "png_file.h"
 #include "psf_font.h"
-#include "render.h"
+#include "vga_picture.h"
 #include "screens.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "render.h"
+#include "vga_picture.h"
 
 Picture render(const ScreenImage& image, const Font& font) {
   Picture picture;

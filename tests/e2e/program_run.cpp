@@ -1,4 +1,4 @@
-#include "command.h"
+#include "program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>

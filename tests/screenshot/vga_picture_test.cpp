@@ -1,4 +1,4 @@
-#include "render.h"
+#include "vga_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(Render, ThePaletteIsTheVgaTextPalette) {
                {7, {0xAA, 0xAA, 0xAA}}, {8, {0x55, 0x55, 0x55}}, {12, {0xFF, 0x55, 0x55}},
                {14, {0xFF, 0xFF, 0x55}}, {15, {0xFF, 0xFF, 0xFF}}};
   for (const auto& c : cases) {
-    const Rgb& got = kVgaPalette[c.colour];
+    const Rgb& got = kVgaColours[c.colour];
     EXPECT_TRUE(got.r == c.rgb.r && got.g == c.rgb.g && got.b == c.rgb.b) << "colour " << c.colour;
   }
 }
