@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fields.h"
+#include "answers/fields.h"
 
 class Answers {
  public:

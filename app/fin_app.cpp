@@ -1,9 +1,9 @@
 #include <iostream>
 
-#include "app_file.h"
-#include "bitz.h"
-#include "positions.h"
-#include "run.h"
+#include "app/run.h"
+#include "console/bitz.h"
+#include "positions/positions.h"
+#include "writers/app_file.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "answers.h"
-#include "console.h"
-#include "run.h"
-#include "terminal_device.h"
+#include "answers/answers.h"
+#include "app/run.h"
+#include "console/console.h"
+#include "terminal/terminal_device.h"
 
 int main() {
   TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));

@@ -1,9 +1,9 @@
-#include "run.h"
+#include "app/run.h"
 
-#include "bitz.h"
-#include "forms.h"
-#include "positions.h"
-#include "screens.h"
+#include "console/bitz.h"
+#include "forms/forms.h"
+#include "positions/positions.h"
+#include "screens/screens.h"
 
 int run_application(Console& con, Answers& answers, const RunPlaces& places) {
   try {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "answers.h"
-#include "console.h"
+#include "answers/answers.h"
+#include "console/console.h"
 
 // Where the run puts what it makes: the application file's directory and the
 // standard output that the file error message goes to.

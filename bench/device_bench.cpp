@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pty_program.h"
-#include "reference_session.h"
-#include "report.h"
-#include "temp_dir.h"
+#include "bench/pty_program.h"
+#include "bench/reference_session.h"
+#include "bench/report.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

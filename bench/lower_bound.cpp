@@ -1,6 +1,6 @@
-#include "lower_bound.h"
+#include "bench/lower_bound.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <cstddef>
 
-#include "palette.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "terminal/palette.h"
 
 class LowerBound {
  public:

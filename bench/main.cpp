@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "report.h"
+#include "bench/report.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -1,4 +1,4 @@
-#include "ncurses_peer.h"
+#include "bench/ncurses_peer.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1  // its move() and refresh() as functions, not macros
@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "cp437.h"
-#include "palette.h"
+#include "console/cp437.h"
+#include "terminal/palette.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
 
 struct screen;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "lower_bound.h"
-#include "ncurses_peer.h"
-#include "reference_session.h"
-#include "renderer.h"
-#include "report.h"
+#include "bench/lower_bound.h"
+#include "bench/ncurses_peer.h"
+#include "bench/reference_session.h"
+#include "bench/report.h"
+#include "terminal/renderer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "output_figures.h"
+#include "bench/output_figures.h"
 
 #include <stdexcept>
 
-#include "cp437.h"
-#include "reference_session.h"
+#include "bench/reference_session.h"
+#include "console/cp437.h"
 
 OutputFigures summarise(const std::vector<std::size_t>& bytes) {
   const std::vector<Frame>& frames = reference_session();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
+#include "console/screen.h"
 
 // What the program was doing when it presented a screen.
 enum class Moment : std::uint8_t {

@@ -1,10 +1,10 @@
-#include "report.h"
+#include "bench/report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "reference_session.h"
+#include "bench/reference_session.h"
 
 namespace {
 

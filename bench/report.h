@@ -5,8 +5,8 @@
 #include <optional>
 #include <ostream>
 
-#include "device_figures.h"
-#include "output_figures.h"
+#include "bench/device_figures.h"
+#include "bench/output_figures.h"
 
 // Each output figure in 16 colours and in 24-bit colour, by ColourMode.
 struct Report {

@@ -1,4 +1,4 @@
-#include "bitz.h"
+#include "console/bitz.h"
 
 void cgets(Console& con, FieldBuffer buffer) {
   const int limit = buffer[0];

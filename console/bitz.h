@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "console.h"
-#include "screen.h"
+#include "console/console.h"
+#include "console/screen.h"
 
 // A text field buffer: byte 0 the input limit L, byte 1 the length n of the
 // last read, then the n characters and a zero byte.

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "bitz.h"
+#include "console/bitz.h"
 
 namespace {
 

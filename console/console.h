@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "device.h"
-#include "screen.h"
+#include "console/device.h"
+#include "console/screen.h"
 
 class Console {
  public:

@@ -2,7 +2,7 @@
 // the terminal device in the program, a scripted device in the tests.
 #pragma once
 
-#include "screen.h"
+#include "console/screen.h"
 
 class Device {
  public:

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <span>
 
-#include "engine.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "forms/engine.h"
 
 namespace engine {
 

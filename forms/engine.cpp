@@ -1,6 +1,6 @@
-#include "engine.h"
+#include "forms/engine.h"
 
-#include "bitz.h"
+#include "console/bitz.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "answers.h"
-#include "console.h"
-#include "screen.h"
+#include "answers/answers.h"
+#include "console/console.h"
+#include "console/screen.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <span>
 
-#include "answers.h"
-#include "console.h"
-#include "engine.h"
+#include "answers/answers.h"
+#include "console/console.h"
+#include "forms/engine.h"
 
 // The tick boxes of the choice of positions: column 25, from row 10 on, two
 // rows apart.

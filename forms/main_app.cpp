@@ -1,12 +1,12 @@
 #include <array>
 #include <string_view>
 
-#include "art_check.h"
-#include "bitz.h"
-#include "details.h"
-#include "engine.h"
-#include "forms.h"
-#include "screens.h"
+#include "console/bitz.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "screens/details.h"
+#include "screens/screens.h"
 
 namespace {
 

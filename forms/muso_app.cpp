@@ -1,8 +1,8 @@
-#include "art_check.h"
-#include "engine.h"
-#include "forms.h"
-#include "musician.h"
-#include "right_panel.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/musician.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine.h"
+#include "forms/engine.h"
 
 namespace right_panel {
 

@@ -1,4 +1,4 @@
-#include "positions.h"
+#include "positions/positions.h"
 
 int run_position_form(Console& con, Answers& answers, const Position& p) {
   return engine::run_form(con, answers, p.image, p.form);

@@ -1,5 +1,5 @@
-#include "appwrt.h"
-#include "positions.h"
+#include "positions/positions.h"
+#include "writers/appwrt.h"
 
 void write_section(std::string& out, const Answers& answers, const Position& p) {
   write_items(out, answers, p.layout);

@@ -1,13 +1,13 @@
-#include "positions.h"
+#include "positions/positions.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "art_check.h"
-#include "details.h"
-#include "forms.h"
-#include "screens.h"
-#include "sections.h"
+#include "forms/art_check.h"
+#include "forms/forms.h"
+#include "screens/details.h"
+#include "screens/screens.h"
+#include "writers/sections.h"
 
 namespace {
 

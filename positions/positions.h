@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "answers.h"
-#include "console.h"
-#include "engine.h"
-#include "layout.h"
-#include "screen.h"
+#include "answers/answers.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "forms/engine.h"
+#include "writers/layout.h"
 
 struct Position {
   Flag flag;              // ticked in the choice of positions

@@ -1,4 +1,4 @@
-#include "command.h"
+#include "reader/command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "render.h"
+#include "reader/render.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "parse.h"
+#include "reader/parse.h"
 
 inline constexpr const char* kReaderName = "vok-app-read";
 

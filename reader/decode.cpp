@@ -1,8 +1,8 @@
-#include "decode.h"
+#include "reader/decode.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

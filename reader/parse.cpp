@@ -1,10 +1,10 @@
-#include "parse.h"
+#include "reader/parse.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "decode.h"
+#include "reader/decode.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "positions.h"
+#include "positions/positions.h"
 
 // The descriptions a file is read against: the program's own by default; a
 // test may pass others.

@@ -1,6 +1,6 @@
-#include "render.h"
+#include "reader/render.h"
 
-#include "decode.h"
+#include "reader/decode.h"
 
 namespace {
 

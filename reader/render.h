@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "parse.h"
+#include "reader/parse.h"
 
 // The file as a person reads it: code page 437 decoded, each field without
 // its padding, CR LF as "\n". No line end is added after the last line.

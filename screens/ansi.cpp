@@ -1,4 +1,4 @@
-#include "ansi.h"
-#include "screens.h"
+#include "screens/ansi.h"
+#include "screens/screens.h"
 
 const ScreenImage ANSIDATA = screens::kAnsiImage;

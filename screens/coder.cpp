@@ -1,4 +1,4 @@
-#include "coder.h"
-#include "screens.h"
+#include "screens/coder.h"
+#include "screens/screens.h"
 
 const ScreenImage CODERDATA = screens::kCoderImage;

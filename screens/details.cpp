@@ -1,4 +1,4 @@
-#include "details.h"
-#include "screens.h"
+#include "screens/details.h"
+#include "screens/screens.h"
 
 const ScreenImage MAINDATA = screens::kDetailsImage;

@@ -3,7 +3,7 @@
 // colours, as layer.h says.
 #pragma once
 
-#include "frame.h"
+#include "screens/frame.h"
 
 namespace screens {
 

@@ -1,4 +1,4 @@
-#include "distro.h"
-#include "screens.h"
+#include "screens/distro.h"
+#include "screens/screens.h"
 
 const ScreenImage DISTRODATA = screens::kDistroImage;

@@ -2,7 +2,7 @@
 // meets the inner rules: the details screen's and the six position forms'.
 #pragma once
 
-#include "layer.h"
+#include "screens/layer.h"
 
 namespace screens {
 

@@ -19,8 +19,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cp437.h"
-#include "screen.h"
+#include "console/cp437.h"
+#include "console/screen.h"
 
 namespace screens {
 

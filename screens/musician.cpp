@@ -1,4 +1,4 @@
-#include "musician.h"
-#include "screens.h"
+#include "screens/musician.h"
+#include "screens/screens.h"
 
 const ScreenImage MUSICDATA = screens::kMusicianImage;

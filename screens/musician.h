@@ -3,8 +3,8 @@
 // of colours, as layer.h says.
 #pragma once
 
-#include "frame.h"
-#include "panel.h"
+#include "screens/frame.h"
+#include "screens/panel.h"
 
 namespace screens {
 

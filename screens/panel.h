@@ -2,7 +2,7 @@
 // and releases. The distribution site form has its own.
 #pragma once
 
-#include "layer.h"
+#include "screens/layer.h"
 
 namespace screens {
 

@@ -1,7 +1,7 @@
 // The eight built-in screen images, 80 x 25 cells of (character, colour).
 #pragma once
 
-#include "screen.h"
+#include "console/screen.h"
 
 extern const ScreenImage OPENDATA;    // intro: slogan, logo, title, credits
 extern const ScreenImage MAINDATA;    // personal details and choice of positions

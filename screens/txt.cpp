@@ -1,4 +1,4 @@
-#include "txt.h"
-#include "screens.h"
+#include "screens/screens.h"
+#include "screens/txt.h"
 
 const ScreenImage TXTDATA = screens::kTxtImage;

@@ -3,8 +3,8 @@
 // then 25 rows of colours, as layer.h says.
 #pragma once
 
-#include "frame.h"
-#include "panel.h"
+#include "screens/frame.h"
+#include "screens/panel.h"
 
 namespace screens {
 

@@ -1,4 +1,4 @@
-#include "vga.h"
-#include "screens.h"
+#include "screens/screens.h"
+#include "screens/vga.h"
 
 const ScreenImage VGADATA = screens::kVgaImage;

@@ -1,4 +1,4 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
 
 namespace {
 

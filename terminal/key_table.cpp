@@ -1,4 +1,4 @@
-#include "key_table.h"
+#include "terminal/key_table.h"
 
 namespace {
 

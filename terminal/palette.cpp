@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "terminal/palette.h"
 
 #include <cstring>
 

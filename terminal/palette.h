@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vga_colours.h"
+#include "console/vga_colours.h"
 
 enum class ColourMode {
   Ansi16,     // SGR 30-37/90-97 and 40-47: every terminal has these

@@ -1,6 +1,6 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

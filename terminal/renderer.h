@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "cursor_moves.h"
-#include "palette.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/palette.h"
 
 class Renderer {
  public:

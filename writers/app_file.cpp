@@ -1,4 +1,4 @@
-#include "app_file.h"
+#include "writers/app_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

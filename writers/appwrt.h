@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "answers.h"
-#include "layout.h"
+#include "answers/answers.h"
+#include "writers/layout.h"
 
 // The file form of a text field buffer: the typed characters, then zero bytes
 // to the buffer's full width.

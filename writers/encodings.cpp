@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "appwrt.h"
+#include "writers/appwrt.h"
 
 std::string str_conv(std::span<const std::uint8_t> buffer) {
   // Byte 1 is the length the line reader left; bytes 2 on are what was typed.

@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "writers/layout.h"
 
 namespace {
 

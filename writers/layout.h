@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "answers.h"
+#include "answers/answers.h"
 
 enum class Piece : std::uint8_t {
   Literal,  // the bytes of `literal`

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "layout.h"
+#include "writers/layout.h"
 
 // The dashed line that closes every section: 78 dashes, one fewer than the
 // header's.

@@ -1,4 +1,4 @@
-#include "sections.h"
+#include "writers/sections.h"
 
 namespace {
 

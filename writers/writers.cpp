@@ -1,3 +1,3 @@
-#include "appwrt.h"
+#include "writers/appwrt.h"
 
 void WrtHeader(std::string& out, const Answers& answers) { write_items(out, answers, kHeader); }

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "screen_match.h"
-#include "ncurses_peer.h"
-#include "reference_session.h"
-#include "renderer.h"
-#include "vterm_screen.h"
+#include "bench/ncurses_peer.h"
+#include "bench/reference_session.h"
+#include "terminal/renderer.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/vterm_screen.h"
 
 namespace {
 

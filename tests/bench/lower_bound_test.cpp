@@ -1,4 +1,4 @@
-#include "lower_bound.h"
+#include "bench/lower_bound.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "bitz.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/bitz.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

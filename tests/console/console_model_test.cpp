@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "console.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/console.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "bitz.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/bitz.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

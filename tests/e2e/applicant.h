@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "pty_session.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
 
 // What differs between terminals, and between people, in sending keys.
 struct Keyboard {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 // Until the program has the terminal in raw mode, which it takes before its
 // first output: keys typed before that would be lost.

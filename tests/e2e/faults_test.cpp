@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "applicant.h"
-#include "checks.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "places.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/places.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

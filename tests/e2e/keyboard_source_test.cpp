@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "program_run.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "places.h"
+#include "tests/e2e/places.h"
 
-#include "applicant.h"
-#include "checks.h"
-#include "form_cases.h"
-#include "screen_check.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/form_cases.h"
 
 namespace {
 

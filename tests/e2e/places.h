@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "tests/support/pty_session.h"
 
 struct WaitPlace {
   std::string name;

@@ -1,8 +1,8 @@
-#include "screen_check.h"
+#include "tests/e2e/screen_check.h"
 
 #include <sstream>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

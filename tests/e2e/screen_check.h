@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pty_session.h"
-#include "screen.h"
-#include "vterm_screen.h"
+#include "console/screen.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/vterm_screen.h"
 
 // `image` as the whole screen, the cursor shown at `x`, `y`.
 ScreenState image_screen(const ScreenImage& image, int x = 1, int y = 1);

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "pty_session.h"
-#include "temp_dir.h"
+#include "tests/e2e/checks.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "art_check.h"
+#include "forms/art_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "engine.h"
+#include "forms/engine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen_text.h"
-#include "scripted_device.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

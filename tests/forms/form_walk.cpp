@@ -1,9 +1,9 @@
-#include "form_walk.h"
+#include "tests/forms/form_walk.h"
 
 #include <gtest/gtest.h>
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

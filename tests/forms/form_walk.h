@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "form_cases.h"
+#include "tests/support/app_run.h"
+#include "tests/support/form_cases.h"
 
 class FormWalk {
  public:

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "forms.h"
-#include "positions.h"
-#include "screen_text.h"
+#include "forms/forms.h"
+#include "positions/positions.h"
+#include "tests/support/app_run.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "form_walk.h"
-#include "screen_text.h"
+#include "tests/forms/form_walk.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "fuzz_checks.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <set>
 
-#include "fuzz_checks.h"
-#include "cp437.h"
-#include "fuzz_input.h"
-#include "key_decoder.h"
+#include "console/cp437.h"
+#include "terminal/key_decoder.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "fuzz_checks.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <array>
 #include <string>
 
-#include "answers.h"
-#include "app_run.h"
-#include "fuzz_checks.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "fuzz_input.h"
+#include "answers/answers.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/app_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
 
 namespace {
 

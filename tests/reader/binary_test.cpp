@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "expected_sections.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

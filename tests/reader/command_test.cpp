@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "file_bytes.h"
-#include "synthetic_layout.h"
-#include "temp_dir.h"
+#include "reader/command.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_bytes.h"
-#include "parse.h"
+#include "reader/parse.h"
+#include "tests/reader/file_bytes.h"
 
 // `bytes` with `replacement` written over them from `at` on.
 inline std::string with(std::string bytes, std::size_t at, std::string_view replacement) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "parse.h"
+#include "reader/parse.h"
 
 inline std::string padded(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(width - text.size(), '\0');

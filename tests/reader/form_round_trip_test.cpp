@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "case_name.h"
-#include "cp437.h"
-#include "decode.h"
-#include "expected_sections.h"
-#include "file_bytes.h"
-#include "form_cases.h"
-#include "render.h"
+#include "console/cp437.h"
+#include "reader/decode.h"
+#include "reader/render.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/support/app_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
 
 namespace {
 

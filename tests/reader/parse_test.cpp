@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "damage.h"
-#include "file_bytes.h"
-#include "parse.h"
-#include "synthetic_layout.h"
+#include "reader/parse.h"
+#include "tests/reader/damage.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
 
 namespace {
 

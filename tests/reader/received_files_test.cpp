@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "damage.h"
-#include "expected_sections.h"
+#include "tests/reader/damage.h"
+#include "tests/support/expected_sections.h"
 
 namespace {
 

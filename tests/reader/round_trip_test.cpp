@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "appwrt.h"
-#include "case_name.h"
-#include "file_bytes.h"
-#include "render.h"
-#include "synthetic_layout.h"
+#include "reader/render.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+#include "tests/support/app_run.h"
+#include "tests/support/case_name.h"
+#include "writers/appwrt.h"
 
 namespace {
 

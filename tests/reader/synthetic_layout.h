@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "file_bytes.h"
-#include "layout.h"
+#include "tests/reader/file_bytes.h"
+#include "writers/layout.h"
 
 namespace synthetic {
 

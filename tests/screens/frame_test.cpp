@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "cp437.h"
-#include "images.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/screens/images.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

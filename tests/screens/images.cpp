@@ -1,7 +1,7 @@
-#include "images.h"
+#include "tests/screens/images.h"
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
 
 const Image& image(std::string_view name) {
   for (const Image& i : kImages)

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen.h"
-#include "screens.h"
+#include "console/screen.h"
+#include "screens/screens.h"
 
 struct Image {
   std::string_view name;

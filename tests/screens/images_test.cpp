@@ -1,7 +1,7 @@
 // What holds for every one of the eight images.
 #include <gtest/gtest.h>
 
-#include "images.h"
+#include "tests/screens/images.h"
 
 namespace {
 

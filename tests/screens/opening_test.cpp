@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "cp437.h"
-#include "images.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/screens/images.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

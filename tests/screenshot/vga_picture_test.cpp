@@ -1,4 +1,4 @@
-#include "vga_picture.h"
+#include "tools/screenshot/vga_picture.h"
 
 #include <gtest/gtest.h>
 

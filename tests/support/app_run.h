@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "answers.h"
-#include "console.h"
-#include "run.h"
-#include "scripted_device.h"
-#include "temp_dir.h"
+#include "answers/answers.h"
+#include "app/run.h"
+#include "console/console.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/temp_dir.h"
 
 struct AppRun {
   ScriptedDevice device;

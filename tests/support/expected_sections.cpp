@@ -1,4 +1,4 @@
-#include "expected_sections.h"
+#include "tests/support/expected_sections.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "form_cases.h"
+#include "tests/support/form_cases.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_sections.h"
+#include "tests/support/expected_sections.h"
 
 struct BoxCase {
   int x, y;  // the cell between the brackets

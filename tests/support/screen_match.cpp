@@ -1,8 +1,8 @@
-#include "screen_match.h"
+#include "tests/support/screen_match.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
-#include "vterm_screen.h"
+#include "console/screen.h"
+#include "tests/support/vterm_screen.h"
 
 // What `term` shows otherwise than `s`, a line each, at most `most` lines;
 // empty when it shows `s`.

@@ -1,8 +1,8 @@
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 std::string row_text(const ScreenState& s, int y, int from, int to) {
   std::string out;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
 
 // Row `y` (1-25) as UTF-8 glyphs, columns `from` to `to`.
 std::string row_text(const ScreenState& s, int y, int from = 1, int to = kColumns);

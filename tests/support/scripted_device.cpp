@@ -1,4 +1,4 @@
-#include "scripted_device.h"
+#include "tests/support/scripted_device.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device.h"
+#include "console/device.h"
 
 // Thrown when the program asks for a key, or whether one is waiting, and the
 // script has none left.

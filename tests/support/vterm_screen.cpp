@@ -1,8 +1,8 @@
-#include "vterm_screen.h"
+#include "tests/support/vterm_screen.h"
 
 #include <vterm.h>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
 
 #include <gtest/gtest.h>
 
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

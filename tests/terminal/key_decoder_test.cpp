@@ -1,12 +1,12 @@
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

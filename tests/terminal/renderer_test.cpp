@@ -1,11 +1,11 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "palette.h"
-#include "screen_text.h"
+#include "terminal/palette.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <tuple>
 
-#include "renderer.h"
-#include "screen_match.h"
-#include "vterm_screen.h"
+#include "terminal/renderer.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/vterm_screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The device on pipes, as in a scripted run: key bytes in through the decoder,
 // the renderer's bytes out in one write, and the ends of input and output.
-#include "terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app_file.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "writers/app_file.h"
 
 namespace {
 

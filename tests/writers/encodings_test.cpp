@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "appwrt.h"
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
+#include "writers/appwrt.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "appwrt.h"
-#include "form_cases.h"
-#include "positions.h"
-#include "screen_text.h"
+#include "positions/positions.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/screen_text.h"
+#include "writers/appwrt.h"
 
 namespace {
 

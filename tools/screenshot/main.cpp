@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "png_file.h"
-#include "psf_font.h"
-#include "vga_picture.h"
-#include "screens.h"
+#include "screens/screens.h"
+#include "tools/screenshot/png_file.h"
+#include "tools/screenshot/psf_font.h"
+#include "tools/screenshot/vga_picture.h"
 
 namespace {
 

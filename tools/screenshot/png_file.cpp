@@ -1,4 +1,4 @@
-#include "png_file.h"
+#include "tools/screenshot/png_file.h"
 
 #include <png.h>
 

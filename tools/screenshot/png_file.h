@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "vga_picture.h"
+#include "tools/screenshot/vga_picture.h"
 
 // Writes `picture` to `path`. The bytes depend on the picture alone: no time
 // stamp and no text go into the file, so the same screen always gives the

@@ -1,4 +1,4 @@
-#include "psf_font.h"
+#include "tools/screenshot/psf_font.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

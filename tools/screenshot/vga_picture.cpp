@@ -1,4 +1,4 @@
-#include "vga_picture.h"
+#include "tools/screenshot/vga_picture.h"
 
 Picture render(const ScreenImage& image, const Font& font) {
   Picture picture;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "psf_font.h"
-#include "screen.h"
-#include "vga_colours.h"
+#include "console/screen.h"
+#include "console/vga_colours.h"
+#include "tools/screenshot/psf_font.h"
 
 struct Picture {
   static constexpr int kWidth = kColumns * Font::kWidth;   // 640
