@@ -1,5 +1,7 @@
 #include "answers/answers.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::array<std::size_t, kTextCount + 1> kOffsets = [] {
@@ -23,3 +25,5 @@ void Answers::store_limits() {
 }
 
 static_assert(kOffsets[kTextCount] == Answers::kStorage, "storage holds every field exactly");
+
+}  // namespace vok

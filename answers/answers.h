@@ -9,6 +9,8 @@
 
 #include "answers/fields.h"
 
+namespace vok {
+
 class Answers {
  public:
   std::int16_t& flag(Flag f) { return flags_[index(f)]; }
@@ -29,3 +31,5 @@ class Answers {
   std::array<std::int16_t, kFlagCount> flags_{};
   std::array<std::uint8_t, kStorage> bytes_{};
 };
+
+}  // namespace vok

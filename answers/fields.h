@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vok {
+
 // Every flag, named as the program names it.
 enum class Flag : std::uint8_t {
   // the positions applied for
@@ -228,3 +230,5 @@ constexpr std::size_t index(Flag f) { return static_cast<std::size_t>(f); }
 constexpr std::size_t index(Text t) { return static_cast<std::size_t>(t); }
 constexpr const FlagInfo& info(Flag f) { return kFlags[index(f)]; }
 constexpr const TextInfo& info(Text t) { return kTexts[index(t)]; }
+
+}  // namespace vok

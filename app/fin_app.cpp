@@ -5,6 +5,8 @@
 #include "positions/positions.h"
 #include "writers/app_file.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kLightRed = 12;
@@ -34,3 +36,5 @@ void WrtErr(Console& con, const RunPlaces& places) {
   out << "Error Writing to file!" << std::flush;
   throw RunEnd{75};
 }
+
+}  // namespace vok

@@ -9,6 +9,7 @@
 #include "terminal/terminal_device.h"
 
 int main() {
+  using namespace vok;  // main alone stands outside the program's namespace
   TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));
   device.start();
   Console con(device);

@@ -5,6 +5,8 @@
 #include "positions/positions.h"
 #include "screens/screens.h"
 
+namespace vok {
+
 int run_application(Console& con, Answers& answers, const RunPlaces& places) {
   try {
     con.clrscr();
@@ -23,3 +25,5 @@ int run_application(Console& con, Answers& answers, const RunPlaces& places) {
     return end.status;
   }
 }
+
+}  // namespace vok

@@ -7,6 +7,8 @@
 #include "answers/answers.h"
 #include "console/console.h"
 
+namespace vok {
+
 // Where the run puts what it makes: the application file's directory and the
 // standard output that the file error message goes to.
 struct RunPlaces {
@@ -31,3 +33,5 @@ int run_application(Console& con, Answers& answers, const RunPlaces& places = {}
 [[noreturn]] void WrtErr(Console& con, const RunPlaces& places);
 
 inline constexpr const char* kAppFileName = "Vok-App.Txt";
+
+}  // namespace vok

@@ -15,6 +15,8 @@
 #include "bench/report.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 using Clock = PtyProgram::Clock;
@@ -240,3 +242,5 @@ void BM_Device(benchmark::State& state) {
 BENCHMARK(BM_Device)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
+
+}  // namespace vok

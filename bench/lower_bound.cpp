@@ -2,6 +2,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace {
 
 int glyph_of(std::uint8_t ch) { return ch == 0 ? ' ' : ch; }
@@ -28,3 +30,5 @@ std::size_t LowerBound::next(const ScreenState& state) {
   first_ = false;
   return bytes;
 }
+
+}  // namespace vok

@@ -14,6 +14,8 @@
 #include "console/cp437.h"
 #include "terminal/palette.h"
 
+namespace vok {
+
 namespace {
 
 // One pair for each of the 128 colours a cell can have, numbered from 1.
@@ -79,3 +81,5 @@ std::string NcursesPeer::drain() {
   for (ssize_t n; (n = ::read(pipe_[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
   return out;
 }
+
+}  // namespace vok

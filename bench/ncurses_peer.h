@@ -12,6 +12,8 @@
 
 struct screen;
 
+namespace vok {
+
 class NcursesPeer {
  public:
   NcursesPeer();
@@ -33,3 +35,5 @@ class NcursesPeer {
   screen* screen_ = nullptr;
   std::string setup_;
 };
+
+}  // namespace vok

@@ -12,6 +12,8 @@
 #include "bench/report.h"
 #include "terminal/renderer.h"
 
+namespace vok {
+
 namespace {
 
 ColourMode mode_of(const benchmark::State& state) {
@@ -78,3 +80,5 @@ void BM_LowerBound(benchmark::State& state) {
 BENCHMARK(BM_LowerBound)->ArgName("truecolour")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vok

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace vok {
+
 namespace {
 
 // The program's pages resident at most, from the kernel's own count: the
@@ -178,3 +180,5 @@ void PtyProgram::check_child(bool block) {
     ::ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(pass_on)));
   }
 }
+
+}  // namespace vok

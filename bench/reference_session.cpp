@@ -11,6 +11,8 @@
 #include "tests/support/scripted_device.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kRevealStepMs = 20;
@@ -174,3 +176,5 @@ const std::vector<Frame>& reference_session() {
   static const std::vector<Frame> frames = record();
   return frames;
 }
+
+}  // namespace vok

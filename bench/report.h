@@ -8,6 +8,8 @@
 #include "bench/device_figures.h"
 #include "bench/output_figures.h"
 
+namespace vok {
+
 // Each output figure in 16 colours and in 24-bit colour, by ColourMode.
 struct Report {
   std::optional<OutputFigures> renderer[2];  // the terminal device
@@ -20,3 +22,5 @@ Report& report();
 
 // The tables for whatever was measured, each figure beside its target.
 void print_report(std::ostream& out, const Report& r);
+
+}  // namespace vok

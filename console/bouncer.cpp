@@ -3,6 +3,8 @@
 
 #include "console/bitz.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::string_view kPressKey = "-= PReSS Da KeY =-";
@@ -43,3 +45,5 @@ int WaitEnter(Console& con) {
     if (con.kbhit()) return con.getch();
   }
 }
+
+}  // namespace vok

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace vok {
+
 Console::Console(Device& device, std::uint8_t startup_attribute) : device_(device) {
   state_.attribute = startup_attribute & 0x7F;  // blink off
   for (int i = 0; i < kCellBytes; i += 2) {
@@ -124,3 +126,5 @@ void Console::delay(unsigned ms) {
   device_.present(state_);
   device_.wait(ms);
 }
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include "console/device.h"
 #include "console/screen.h"
 
+namespace vok {
+
 class Console {
  public:
   // `startup_attribute`: the colour found under the cursor at start; only its
@@ -44,3 +46,5 @@ class Console {
   Device& device_;
   ScreenState state_;
 };
+
+}  // namespace vok

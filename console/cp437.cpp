@@ -1,5 +1,7 @@
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace cp437 {
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -35,3 +37,5 @@ std::string_view glyph_utf8(std::uint8_t b) {
 }
 
 }  // namespace cp437
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 
 #include "console/screen.h"
 
+namespace vok {
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -23,3 +25,5 @@ class Device {
 // Thrown by a device whose keyboard input has ended (hung up, closed, empty):
 // the run cannot go on.
 struct KeyboardEnded {};
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 #include "forms/right_panel.h"
 #include "screens/ansi.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -29,3 +31,5 @@ static_assert(fits_the_art<steps_flaw(screens::kAnsiImage, kAnsi)>());
 }  // namespace
 
 constinit const std::span<const engine::Step> kAnsiForm = kAnsi;
+
+}  // namespace vok

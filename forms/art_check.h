@@ -10,6 +10,8 @@
 #include "console/screen.h"
 #include "forms/engine.h"
 
+namespace vok {
+
 namespace engine {
 
 struct ArtFlaw {
@@ -71,3 +73,5 @@ consteval bool fits_the_art() {
 }
 
 }  // namespace engine
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 #include "forms/right_panel.h"
 #include "screens/coder.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -31,3 +33,5 @@ static_assert(fits_the_art<steps_flaw(screens::kCoderImage, kCoder)>());
 }  // namespace
 
 constinit const std::span<const engine::Step> kCoderForm = kCoder;
+
+}  // namespace vok

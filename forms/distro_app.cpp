@@ -4,6 +4,8 @@
 #include "forms/right_panel.h"
 #include "screens/distro.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -37,3 +39,5 @@ static_assert(fits_the_art<steps_flaw(screens::kDistroImage, kDistro)>());
 }  // namespace
 
 constinit const std::span<const engine::Step> kDistroForm = kDistro;
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include "console/bitz.h"
 
+namespace vok {
+
 namespace engine {
 
 namespace {
@@ -71,3 +73,5 @@ int run_form(Console& con, Answers& answers, const ScreenImage& image,
 }
 
 }  // namespace engine
+
+}  // namespace vok

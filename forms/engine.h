@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "console/screen.h"
 
+namespace vok {
+
 namespace engine {
 
 // The cell between a tick box's brackets, and the flag it ticks.
@@ -99,3 +101,5 @@ void toggle(Console& con, std::int16_t& flag);
 int run_form(Console& con, Answers& answers, const ScreenImage& image, std::span<const Step> steps);
 
 }  // namespace engine
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "forms/engine.h"
 
+namespace vok {
+
 // The tick boxes of the choice of positions: column 25, from row 10 on, two
 // rows apart.
 inline constexpr int kChoiceColumn = 25;
@@ -24,3 +26,5 @@ extern const std::span<const engine::Step> kAnsiForm;
 extern const std::span<const engine::Step> kVgaForm;
 extern const std::span<const engine::Step> kDistroForm;
 extern const std::span<const engine::Step> kTxtForm;
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include "screens/details.h"
 #include "screens/screens.h"
 
+namespace vok {
+
 namespace {
 
 struct Detail {
@@ -71,3 +73,5 @@ void MainApp(Console& con, Answers& answers, std::span<const Flag> positions) {
     }
   }
 }
+
+}  // namespace vok

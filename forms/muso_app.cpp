@@ -4,6 +4,8 @@
 #include "forms/right_panel.h"
 #include "screens/musician.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -27,3 +29,5 @@ static_assert(fits_the_art<steps_flaw(screens::kMusicianImage, kMusician)>());
 }  // namespace
 
 constinit const std::span<const engine::Step> kMusicianForm = kMusician;
+
+}  // namespace vok

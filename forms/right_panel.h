@@ -6,6 +6,8 @@
 
 #include "forms/engine.h"
 
+namespace vok {
+
 namespace right_panel {
 
 // Other groups the applicant has been in: rows 5 to 7. The prompt differs
@@ -29,3 +31,5 @@ constexpr engine::Step ideas(Text a, Text b, Text c) {
 }
 
 }  // namespace right_panel
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 #include "forms/right_panel.h"
 #include "screens/txt.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -40,3 +42,5 @@ static_assert(fits_the_art<steps_flaw(screens::kTxtImage, kTxt)>());
 }  // namespace
 
 constinit const std::span<const engine::Step> kTxtForm = kTxt;
+
+}  // namespace vok

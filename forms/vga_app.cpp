@@ -4,6 +4,8 @@
 #include "forms/right_panel.h"
 #include "screens/vga.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -30,3 +32,5 @@ static_assert(fits_the_art<steps_flaw(screens::kVgaImage, kVga)>());
 }  // namespace
 
 constinit const std::span<const engine::Step> kVgaForm = kVga;
+
+}  // namespace vok

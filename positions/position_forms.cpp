@@ -1,5 +1,7 @@
 #include "positions/positions.h"
 
+namespace vok {
+
 int run_position_form(Console& con, Answers& answers, const Position& p) {
   return engine::run_form(con, answers, p.image, p.form);
 }
@@ -10,3 +12,5 @@ int AnsiApp(Console& con, Answers& answers) { return run_position_form(con, answ
 int VgaApp(Console& con, Answers& answers) { return run_position_form(con, answers, position(Flag::vgag)); }
 int DistroApp(Console& con, Answers& answers) { return run_position_form(con, answers, position(Flag::dist)); }
 int TxtApp(Console& con, Answers& answers) { return run_position_form(con, answers, position(Flag::txts)); }
+
+}  // namespace vok

@@ -1,6 +1,8 @@
 #include "positions/positions.h"
 #include "writers/appwrt.h"
 
+namespace vok {
+
 void write_section(std::string& out, const Answers& answers, const Position& p) {
   write_items(out, answers, p.layout);
 }
@@ -19,3 +21,5 @@ void AnsWrt(std::string& out, const Answers& answers) { write_section(out, answe
 void VgaWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::vgag)); }
 void DistWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::dist)); }
 void TxtWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::txts)); }
+
+}  // namespace vok

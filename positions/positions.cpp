@@ -9,6 +9,8 @@
 #include "screens/screens.h"
 #include "writers/sections.h"
 
+namespace vok {
+
 namespace {
 
 constexpr Position kTable[] = {
@@ -58,3 +60,5 @@ std::span<const Section> position_sections() {
   }();
   return sections;
 }
+
+}  // namespace vok

@@ -14,6 +14,8 @@
 #include "forms/engine.h"
 #include "writers/layout.h"
 
+namespace vok {
+
 struct Position {
   Flag flag;              // ticked in the choice of positions
   std::string_view name;  // the section's short name, as messages give it
@@ -57,3 +59,5 @@ void AnsWrt(std::string& out, const Answers& answers);
 void VgaWrt(std::string& out, const Answers& answers);
 void DistWrt(std::string& out, const Answers& answers);
 void TxtWrt(std::string& out, const Answers& answers);
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 
 #include "reader/render.h"
 
+namespace vok {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -125,3 +127,5 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
   }
   return status;
 }
+
+}  // namespace vok

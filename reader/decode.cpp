@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace {
 
 void append_json_char(std::string& out, char32_t cp) {
@@ -59,3 +61,5 @@ std::string json_string_utf8(std::string_view utf8) {
   }
   return out + '"';
 }
+
+}  // namespace vok

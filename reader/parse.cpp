@@ -6,6 +6,8 @@
 
 #include "reader/decode.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
@@ -225,3 +227,5 @@ std::string describe(std::string_view bytes, const Mismatch& m) {
   if (found.empty()) found = m.offset < bytes.size() ? byte_shown(bytes[m.offset]) : "the end of the file";
   return "offset " + std::to_string(m.offset) + ": expected " + m.expected + ", found " + found;
 }
+
+}  // namespace vok

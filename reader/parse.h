@@ -11,6 +11,8 @@
 
 #include "positions/positions.h"
 
+namespace vok {
+
 // The descriptions a file is read against: the program's own by default; a
 // test may pass others.
 struct Layout {
@@ -52,3 +54,5 @@ std::size_t longest_file(const Layout& layout = {});
 
 // "offset N: expected ..., found ..." for `bytes` that failed with `m`.
 std::string describe(std::string_view bytes, const Mismatch& m);
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include "reader/decode.h"
 
+namespace vok {
+
 namespace {
 
 // `"name":value` of every answer of a block, comma-separated.
@@ -60,3 +62,5 @@ std::string as_json(std::string_view file, const Application& app) {
   }
   return out + ",\"positions\":[" + positions + "],\"sections\":{" + sections + "}}";
 }
+
+}  // namespace vok

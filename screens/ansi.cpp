@@ -1,4 +1,8 @@
 #include "screens/ansi.h"
 #include "screens/screens.h"
 
+namespace vok {
+
 const ScreenImage ANSIDATA = screens::kAnsiImage;
+
+}  // namespace vok

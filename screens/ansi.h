@@ -6,6 +6,8 @@
 #include "screens/frame.h"
 #include "screens/panel.h"
 
+namespace vok {
+
 namespace screens {
 
 // clang-format off
@@ -74,3 +76,5 @@ inline constexpr Layer kAnsi = {
 inline constexpr ScreenImage kAnsiImage = compose<kFrame, kPositionFrame, kHistoryPanel, kAnsi>();
 
 }  // namespace screens
+
+}  // namespace vok

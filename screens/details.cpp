@@ -1,4 +1,8 @@
 #include "screens/details.h"
 #include "screens/screens.h"
 
+namespace vok {
+
 const ScreenImage MAINDATA = screens::kDetailsImage;
+
+}  // namespace vok

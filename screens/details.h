@@ -5,6 +5,8 @@
 
 #include "screens/frame.h"
 
+namespace vok {
+
 namespace screens {
 
 // clang-format off
@@ -82,3 +84,5 @@ inline constexpr ScreenImage kDetailsImage = compose<kFrame, kDetailsFrame, kDet
                                                     kMailContact, kUploadBoard, kUploadMail>();
 
 }  // namespace screens
+
+}  // namespace vok

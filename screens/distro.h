@@ -5,6 +5,8 @@
 
 #include "screens/frame.h"
 
+namespace vok {
+
 namespace screens {
 
 // clang-format off
@@ -73,3 +75,5 @@ inline constexpr Layer kDistro = {
 inline constexpr ScreenImage kDistroImage = compose<kFrame, kPositionFrame, kDistro>();
 
 }  // namespace screens
+
+}  // namespace vok

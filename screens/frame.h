@@ -4,6 +4,8 @@
 
 #include "screens/layer.h"
 
+namespace vok {
+
 namespace screens {
 
 // clang-format off
@@ -200,3 +202,5 @@ inline constexpr Layer kPositionFrame = {
 // clang-format on
 
 }  // namespace screens
+
+}  // namespace vok

@@ -22,6 +22,8 @@
 #include "console/cp437.h"
 #include "console/screen.h"
 
+namespace vok {
+
 namespace screens {
 
 using Rows = std::array<std::string_view, kRows>;
@@ -179,3 +181,5 @@ consteval ScreenImage compose() {
 }
 
 }  // namespace screens
+
+}  // namespace vok

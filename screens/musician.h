@@ -6,6 +6,8 @@
 #include "screens/frame.h"
 #include "screens/panel.h"
 
+namespace vok {
+
 namespace screens {
 
 // clang-format off
@@ -74,3 +76,5 @@ inline constexpr Layer kMusician = {
 inline constexpr ScreenImage kMusicianImage = compose<kFrame, kPositionFrame, kHistoryPanel, kMusician>();
 
 }  // namespace screens
+
+}  // namespace vok

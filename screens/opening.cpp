@@ -5,6 +5,8 @@
 #include "screens/layer.h"
 #include "screens/screens.h"
 
+namespace vok {
+
 namespace {
 
 using screens::Layer;
@@ -75,3 +77,5 @@ constexpr Layer kOpening = {
 }  // namespace
 
 const ScreenImage OPENDATA = screens::compose<kOpening>();
+
+}  // namespace vok

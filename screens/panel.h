@@ -4,6 +4,8 @@
 
 #include "screens/layer.h"
 
+namespace vok {
+
 namespace screens {
 
 // clang-format off
@@ -70,3 +72,5 @@ inline constexpr Layer kHistoryPanel = {
 // clang-format on
 
 }  // namespace screens
+
+}  // namespace vok

@@ -3,6 +3,8 @@
 
 #include "console/screen.h"
 
+namespace vok {
+
 extern const ScreenImage OPENDATA;    // intro: slogan, logo, title, credits
 extern const ScreenImage MAINDATA;    // personal details and choice of positions
 extern const ScreenImage CODERDATA;   // coder form
@@ -11,3 +13,5 @@ extern const ScreenImage ANSIDATA;    // ANSI artist form
 extern const ScreenImage VGADATA;     // VGA artist form
 extern const ScreenImage DISTRODATA;  // distribution site form
 extern const ScreenImage TXTDATA;     // text file writer form
+
+}  // namespace vok

@@ -1,4 +1,8 @@
 #include "screens/screens.h"
 #include "screens/txt.h"
 
+namespace vok {
+
 const ScreenImage TXTDATA = screens::kTxtImage;
+
+}  // namespace vok

@@ -1,4 +1,8 @@
 #include "screens/screens.h"
 #include "screens/vga.h"
 
+namespace vok {
+
 const ScreenImage VGADATA = screens::kVgaImage;
+
+}  // namespace vok

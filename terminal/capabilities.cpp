@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace vok {
+
 namespace {
 
 // tigetstr answers null for a name the entry lacks and (char*)-1 for a name
@@ -43,3 +45,5 @@ CapabilityReading read_capabilities(const char* term, int fd) {
   del_curterm(cur_term);
   return reading;
 }
+
+}  // namespace vok

@@ -1,5 +1,7 @@
 #include "terminal/cursor_moves.h"
 
+namespace vok {
+
 namespace {
 
 std::string csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
@@ -32,3 +34,5 @@ std::string cheapest_move(Place from, Place to) {
   const std::string vertical = to.y > from.y ? csi(to.y - from.y, 'B') : csi(from.y - to.y, 'A');
   return shorter(best, vertical + horizontal(from.x, to.x));
 }
+
+}  // namespace vok

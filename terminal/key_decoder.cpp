@@ -6,6 +6,8 @@
 #include "console/cp437.h"
 #include "terminal/key_table.h"
 
+namespace vok {
+
 // Key sequences follow ECMA-48's shape: CSI (Escape '[') with parameter bytes
 // and one final byte, or SS3 (Escape 'O') and one final byte. Each is first
 // rewritten to one canonical form, so that the variants different terminals
@@ -190,3 +192,5 @@ std::string KeyDecoder::flush() {
   waited_ = 0;
   return keys;
 }
+
+}  // namespace vok

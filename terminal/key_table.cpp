@@ -1,5 +1,7 @@
 #include "terminal/key_table.h"
 
+namespace vok {
+
 namespace {
 
 struct SequenceKey {
@@ -51,3 +53,5 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
   }
   return std::nullopt;
 }
+
+}  // namespace vok

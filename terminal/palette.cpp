@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vok {
+
 namespace {
 
 // DOS numbers the colours blue, green, red from the low bit up; ANSI red,
@@ -44,3 +46,5 @@ std::string sgr_parameters(ColourMode mode, int fg, int bg) {
   }
   return out;
 }
+
+}  // namespace vok

@@ -6,6 +6,8 @@
 
 #include "console/vga_colours.h"
 
+namespace vok {
+
 enum class ColourMode {
   Ansi16,     // SGR 30-37/90-97 and 40-47: every terminal has these
   TrueColour  // SGR 38;2 and 48;2 with the VGA colours themselves
@@ -23,3 +25,5 @@ int ansi_number(int dos);
 // (0-7) without the leading CSI or the final 'm', e.g. "91;44". A negative
 // colour is left out.
 std::string sgr_parameters(ColourMode mode, int fg, int bg);
+
+}  // namespace vok

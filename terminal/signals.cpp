@@ -10,6 +10,8 @@
 
 #include "terminal/tty_modes.h"
 
+namespace vok {
+
 namespace terminal_signals {
 
 namespace {
@@ -132,3 +134,5 @@ void stop_now() {
 }
 
 }  // namespace terminal_signals
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 #include "terminal/signals.h"
 #include "terminal/tty_modes.h"
 
+namespace vok {
+
 namespace {
 
 // What a crash leaves: it cannot know where the text ends, so below row 25.
@@ -207,3 +209,5 @@ void TerminalDevice::suspend() {
   tty_modes::restore();
   terminal_signals::stop_now();
 }
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace vok {
+
 namespace tty_modes {
 
 namespace {
@@ -74,3 +76,5 @@ void restore_after_crash() {
 }
 
 }  // namespace tty_modes
+
+}  // namespace vok

@@ -1,5 +1,7 @@
 #include "writers/sections.h"
 
+namespace vok {
+
 namespace {
 
 using namespace layout;
@@ -34,3 +36,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kAnsiSection = kItems;
+
+}  // namespace vok

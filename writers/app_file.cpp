@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace vok {
+
 namespace {
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
@@ -69,3 +71,5 @@ std::error_code commit_file(const std::filesystem::path& target, std::string_vie
   if (error) ::unlink(temp.c_str());
   return error;
 }
+
+}  // namespace vok

@@ -7,7 +7,11 @@
 #include <string_view>
 #include <system_error>
 
+namespace vok {
+
 // Writes `bytes` as the file `target`. Returns why it could not, or an empty
 // error code once the file stands under its name; the temporary file is gone
 // either way.
 std::error_code commit_file(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace vok

@@ -10,6 +10,8 @@
 #include "answers/answers.h"
 #include "writers/layout.h"
 
+namespace vok {
+
 // The file form of a text field buffer: the typed characters, then zero bytes
 // to the buffer's full width.
 std::string str_conv(std::span<const std::uint8_t> buffer);
@@ -26,3 +28,5 @@ void write_items(std::string& out, const Answers& answers, std::span<const Item>
 
 // The header.
 void WrtHeader(std::string& out, const Answers& answers);
+
+}  // namespace vok

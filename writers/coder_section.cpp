@@ -1,5 +1,7 @@
 #include "writers/sections.h"
 
+namespace vok {
+
 namespace {
 
 using namespace layout;
@@ -38,3 +40,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kCoderSection = kItems;
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include "writers/appwrt.h"
 
+namespace vok {
+
 std::string str_conv(std::span<const std::uint8_t> buffer) {
   // Byte 1 is the length the line reader left; bytes 2 on are what was typed.
   const std::size_t n = std::min<std::size_t>(buffer[1], buffer.size() - 2);
@@ -32,3 +34,5 @@ void write_items(std::string& out, const Answers& answers, std::span<const Item>
     }
   }
 }
+
+}  // namespace vok

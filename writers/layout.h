@@ -9,6 +9,8 @@
 
 #include "answers/answers.h"
 
+namespace vok {
+
 enum class Piece : std::uint8_t {
   Literal,  // the bytes of `literal`
   LineEnd,  // CR LF
@@ -40,3 +42,5 @@ struct Section {
 
 // The 233-byte header: title, name, handle, age and the dashed line.
 extern const std::span<const Item> kHeader;
+
+}  // namespace vok

@@ -1,5 +1,7 @@
 #include "writers/sections.h"
 
+namespace vok {
+
 namespace {
 
 using namespace layout;
@@ -30,3 +32,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kMusicianSection = kItems;
+
+}  // namespace vok

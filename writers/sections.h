@@ -7,6 +7,8 @@
 
 #include "writers/layout.h"
 
+namespace vok {
+
 // The dashed line that closes every section: 78 dashes, one fewer than the
 // header's.
 inline constexpr std::string_view kSectionEnd =
@@ -19,3 +21,5 @@ extern const std::span<const Item> kAnsiSection;
 extern const std::span<const Item> kVgaSection;
 extern const std::span<const Item> kDistroSection;
 extern const std::span<const Item> kTxtSection;
+
+}  // namespace vok

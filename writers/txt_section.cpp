@@ -1,5 +1,7 @@
 #include "writers/sections.h"
 
+namespace vok {
+
 namespace {
 
 using namespace layout;
@@ -41,3 +43,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kTxtSection = kItems;
+
+}  // namespace vok

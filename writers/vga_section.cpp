@@ -1,5 +1,7 @@
 #include "writers/sections.h"
 
+namespace vok {
+
 namespace {
 
 using namespace layout;
@@ -35,3 +37,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kVgaSection = kItems;
+
+}  // namespace vok

@@ -1,3 +1,7 @@
 #include "writers/appwrt.h"
 
+namespace vok {
+
 void WrtHeader(std::string& out, const Answers& answers) { write_items(out, answers, kHeader); }
+
+}  // namespace vok

@@ -9,6 +9,8 @@
 #include "tests/support/expected_sections.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,3 +114,5 @@ TEST(Run, AnEndedScriptStopsTheRunWithoutAFile) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -13,6 +13,8 @@
 #include "tests/support/screen_match.h"
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 namespace {
 
 struct Drawer {
@@ -57,3 +59,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vok {
+
 namespace {
 
 ScreenState blank(std::uint8_t colour) {
@@ -84,3 +86,5 @@ TEST(LowerBound, TrueColourCodesAreLonger) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -10,6 +10,8 @@
 #include "tests/support/form_cases.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 std::map<Moment, int> moments() {
@@ -91,3 +93,5 @@ TEST(ReferenceSession, SendsKeysAsATerminalDoes) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_device.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::string_view kText = "-= PReSS Da KeY =-";
@@ -93,3 +95,5 @@ TEST_F(Bouncer, TakesOnlyTheFirstByteOfAnExtendedKey) {
 }
 
 }  // namespace
+
+}  // namespace vok

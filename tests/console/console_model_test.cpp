@@ -6,6 +6,8 @@
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_device.h"
 
+namespace vok {
+
 namespace {
 
 class ConsoleModel : public ::testing::Test {
@@ -186,3 +188,5 @@ TEST_F(ConsoleModel, EveryWaitShowsTheScreenFirst) {
 }
 
 }  // namespace
+
+}  // namespace vok

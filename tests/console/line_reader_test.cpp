@@ -7,6 +7,8 @@
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_device.h"
 
+namespace vok {
+
 namespace {
 
 // A field of limit L and stored width L + 3, the width most fields have.
@@ -139,3 +141,5 @@ TEST_F(LineReader, AFullFieldFillsItsBracketsExactly) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -6,6 +6,8 @@
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_device.h"
 
+namespace vok {
+
 namespace {
 
 class Procedures : public ::testing::Test {
@@ -90,3 +92,5 @@ TEST_F(Procedures, RevealRollsTheImageDownOneRowEvery20ms) {
 }
 
 }  // namespace
+
+}  // namespace vok

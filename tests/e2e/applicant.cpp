@@ -7,6 +7,8 @@
 #include "screens/screens.h"
 #include "tests/e2e/screen_check.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::uint8_t kRed = 0x04;
@@ -181,3 +183,5 @@ ScreenState closing_screen() {
   s.cursor = CursorShape::Normal;
   return s;
 }
+
+}  // namespace vok

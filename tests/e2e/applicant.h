@@ -14,6 +14,8 @@
 #include "tests/support/form_cases.h"
 #include "tests/support/pty_session.h"
 
+namespace vok {
+
 // What differs between terminals, and between people, in sending keys.
 struct Keyboard {
   bool ss3 = false;            // cursor keys as SS3 (Escape O B, application mode), else CSI (Escape [ B)
@@ -88,3 +90,5 @@ Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, G
 
 // The closing message, left on the screen after the program has ended.
 ScreenState closing_screen();
+
+}  // namespace vok

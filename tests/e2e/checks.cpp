@@ -5,6 +5,8 @@
 #include "tests/support/expected_sections.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 ::testing::AssertionResult started(PtySession& pty) {
   if (pty.wait_for([&] { return !pty.output().empty(); })) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the program showed nothing";
@@ -36,3 +38,5 @@
 }
 
 std::string empty_application() { return expected::header("", "", ""); }
+
+}  // namespace vok

@@ -16,6 +16,8 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 
@@ -183,3 +185,5 @@ INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 25}, Size{120
 });
 
 }  // namespace
+
+}  // namespace vok

@@ -16,6 +16,8 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kAll[] = {0, 1, 2, 3, 4, 5};
@@ -106,3 +108,5 @@ INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace vok

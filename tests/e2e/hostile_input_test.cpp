@@ -14,6 +14,8 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kNameX = 18;
@@ -148,3 +150,5 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomBytes,
                          });
 
 }  // namespace
+
+}  // namespace vok

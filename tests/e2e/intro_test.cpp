@@ -11,6 +11,8 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 // The intro with the bouncing text at row `i`, in the red the bouncer sets.
@@ -45,3 +47,5 @@ TEST(Intro, ShowsTheOpeningImageUnderTheBouncingTextThenTheDetails) {
 }
 
 }  // namespace
+
+}  // namespace vok

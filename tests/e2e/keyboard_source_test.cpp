@@ -14,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 namespace {
 
 const std::string kEnded = "vok-app: keyboard input ended\n";
@@ -96,3 +98,5 @@ INSTANTIATE_TEST_SUITE_P(Sources, KeyboardSource, testing::ValuesIn(sources()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

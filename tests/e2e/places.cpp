@@ -5,6 +5,8 @@
 #include "tests/e2e/screen_check.h"
 #include "tests/support/form_cases.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::uint8_t kWhite = 0x0F;
@@ -79,3 +81,5 @@ ScreenState coder_field_screen(const std::string& typed) {
 }
 
 std::string finish_coder_form() { return enters_to_confirmation() + "Y"; }
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 #include "console/screen.h"
 #include "tests/support/pty_session.h"
 
+namespace vok {
+
 struct WaitPlace {
   std::string name;
   // From the start of the program until it waits there.
@@ -29,3 +31,5 @@ ScreenState coder_field_screen(const std::string& typed);
 // Goes on from there to the end of the coder form, every later answer empty,
 // and confirms it.
 std::string finish_coder_form();
+
+}  // namespace vok

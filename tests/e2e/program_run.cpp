@@ -12,6 +12,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 std::string slurp(const std::filesystem::path& p) {
@@ -85,3 +87,5 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
   r.err = slurp(err);
   return r;
 }
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kMostReported = 12;
@@ -86,3 +88,5 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want)); })) return ::testing::AssertionSuccess();
   return shows(pty.screen(), want);
 }
+
+}  // namespace vok

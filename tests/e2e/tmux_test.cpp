@@ -20,6 +20,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -188,3 +190,5 @@ TEST(Tmux, APersonTypesAWholeApplication) {
 }
 
 }  // namespace
+
+}  // namespace vok

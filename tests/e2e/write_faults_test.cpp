@@ -21,6 +21,8 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,3 +225,5 @@ INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

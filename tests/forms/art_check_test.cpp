@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace vok {
+
 namespace {
 
 using engine::ArtFlaw;
@@ -66,3 +68,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxOnArt,
                                            BoxCase{"[ ]", 1, ArtFlaw::box_not_on_brackets}));
 
 }  // namespace
+
+}  // namespace vok

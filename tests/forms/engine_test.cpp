@@ -8,6 +8,8 @@
 #include "tests/support/screen_text.h"
 #include "tests/support/scripted_device.h"
 
+namespace vok {
+
 namespace {
 
 using namespace engine;
@@ -194,3 +196,5 @@ TEST_F(Engine, OnlyYAndLowerCaseYConfirm) {
 }
 
 }  // namespace
+
+}  // namespace vok

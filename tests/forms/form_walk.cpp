@@ -5,6 +5,8 @@
 #include "console/cp437.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kPromptRow = 24;
@@ -213,3 +215,5 @@ std::string FormWalk::expected_file() const {
       if (name == f.name) file += f.section(given_.at(name));
   return file;
 }
+
+}  // namespace vok

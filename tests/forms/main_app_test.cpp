@@ -9,6 +9,8 @@
 #include "tests/support/app_run.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 // What the screen shows at a key read: the prompt line and the cursor.
@@ -147,3 +149,5 @@ TEST_F(Details, AnExtendedKeyAtTheIntroTypesItsScanCodeIntoTheName) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -3,6 +3,8 @@
 #include "tests/forms/form_walk.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 constexpr std::size_t kHeaderBytes = 233;
@@ -122,3 +124,5 @@ TEST(AllPositions, TickedInReverseOrderRunAndWriteInTheFixedOrder) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
 
+namespace vok {
+
 namespace {
 
 // The scan codes of the PC keys a terminal can send, from the keyboard's own
@@ -120,3 +122,5 @@ void check_key_decoder(std::span<const std::uint8_t> data) {
   const std::string bytewise = fed_bytewise(input);
   if (bytewise != whole) fail("byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
 }
+
+}  // namespace vok

@@ -13,6 +13,8 @@
 #include "tests/support/scripted_device.h"
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 namespace {
 
 // A rectangle's cells: the input's next bytes, repeated to fill the screen.
@@ -88,3 +90,5 @@ void check_renderer(std::span<const std::uint8_t> data) {
   }
   present();
 }
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 
 #include "tests/fuzz/fuzz_checks.h"
 
+namespace vok {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, testing::ValuesIn(kTargets),
                          [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

@@ -18,6 +18,8 @@
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 
+namespace vok {
+
 namespace {
 
 // Far more than any run needs, and it bounds the key reads of every run.
@@ -108,3 +110,5 @@ void check_whole_run(std::span<const std::uint8_t> data) {
   const std::string got = run.file();
   if (got != want) fail(first_difference(got, want));
 }
+
+}  // namespace vok

@@ -13,6 +13,8 @@
 #include "tests/support/expected_sections.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 struct Ran {
@@ -132,3 +134,5 @@ TEST_F(Binary, AMissingFileFailsAndTheOthersAreRead) {
 }
 
 }  // namespace
+
+}  // namespace vok

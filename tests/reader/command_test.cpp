@@ -9,6 +9,8 @@
 #include "tests/reader/synthetic_layout.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 using namespace std::string_literals;
@@ -127,3 +129,5 @@ TEST_F(Command, AfterADoubleDashEveryArgumentIsAFile) {
 }
 
 }  // namespace
+
+}  // namespace vok

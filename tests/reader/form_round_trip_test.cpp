@@ -17,6 +17,8 @@
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 
+namespace vok {
+
 namespace {
 
 enum class Fill { Empty, Full, Alternate, Controls };
@@ -158,3 +160,5 @@ INSTANTIATE_TEST_SUITE_P(Each, FormRoundTrip, ::testing::ValuesIn(choices()),
                          });
 
 }  // namespace
+
+}  // namespace vok

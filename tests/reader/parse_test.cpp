@@ -8,6 +8,8 @@
 #include "tests/reader/file_bytes.h"
 #include "tests/reader/synthetic_layout.h"
 
+namespace vok {
+
 namespace {
 
 using namespace std::string_literals;
@@ -178,3 +180,5 @@ TEST(LongestFile, HasEverySectionAndEveryFlagYes) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include "tests/reader/damage.h"
 #include "tests/support/expected_sections.h"
 
+namespace vok {
+
 namespace {
 
 TEST(ReceivedFiles, DamageIsReportedWhereItIs) {
@@ -42,3 +44,5 @@ TEST(ReceivedFiles, DamageIsReportedWhereItIs) {
 }
 
 }  // namespace
+
+}  // namespace vok

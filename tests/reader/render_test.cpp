@@ -8,6 +8,8 @@
 #include "tests/reader/file_bytes.h"
 #include "tests/reader/synthetic_layout.h"
 
+namespace vok {
+
 namespace {
 
 using namespace std::string_literals;
@@ -92,3 +94,5 @@ TEST(AsJson, FileNamesAreEscapedAndMadeValidUtf8) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -12,6 +12,8 @@
 #include "tests/support/case_name.h"
 #include "writers/appwrt.h"
 
+namespace vok {
+
 namespace {
 
 using namespace std::string_literals;
@@ -120,3 +122,5 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
 }
 
 }  // namespace
+
+}  // namespace vok

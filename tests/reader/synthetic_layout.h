@@ -8,6 +8,8 @@
 #include "tests/reader/file_bytes.h"
 #include "writers/layout.h"
 
+namespace vok {
+
 namespace synthetic {
 
 using namespace layout;
@@ -38,3 +40,5 @@ inline std::string gamma(std::string_view drugs, std::string_view other) {
 }
 
 }  // namespace synthetic
+
+}  // namespace vok

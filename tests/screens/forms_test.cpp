@@ -12,6 +12,8 @@
 #include "tests/screens/images.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 // How the letters of a text take light grey and white. Colons and brackets
@@ -456,3 +458,5 @@ TEST(Forms, NothingStandsOutsideTheFrameAndTheFormsOwnContent) {
 }
 
 }  // namespace
+
+}  // namespace vok

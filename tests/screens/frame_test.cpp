@@ -10,6 +10,8 @@
 #include "tests/screens/images.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 struct Cell {
@@ -163,3 +165,5 @@ TEST(Frame, CreditLineIsLetteredGreyThenWhiteAndTheSameInAll) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -3,6 +3,8 @@
 #include "console/cp437.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 const Image& image(std::string_view name) {
   for (const Image& i : kImages)
     if (i.name == name) return i;
@@ -45,3 +47,5 @@ std::string where(const Image& image, int row, int first, int last) {
   return ::testing::AssertionFailure()
          << where(image, row, first, last) << " should be blank, found \"" << found << "\"";
 }
+
+}  // namespace vok

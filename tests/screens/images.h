@@ -10,6 +10,8 @@
 #include "console/screen.h"
 #include "screens/screens.h"
 
+namespace vok {
+
 struct Image {
   std::string_view name;
   const ScreenImage* data;
@@ -48,3 +50,5 @@ std::string where(const Image& image, int row, int first, int last);
 
 // Whether the cells from `first` to `last` of `row` are all blank.
 ::testing::AssertionResult blank(const Image& image, int row, int first, int last);
+
+}  // namespace vok

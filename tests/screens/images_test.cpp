@@ -3,6 +3,8 @@
 
 #include "tests/screens/images.h"
 
+namespace vok {
+
 namespace {
 
 bool in_logo(int x, int y) { return y >= 7 && y <= 16 && x >= 21 && x <= 60; }
@@ -27,3 +29,5 @@ TEST(Images, AreFullScreensWithBlinkClearOnBlackAndBlankBelowRow22) {
 }
 
 }  // namespace
+
+}  // namespace vok

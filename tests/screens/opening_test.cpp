@@ -8,6 +8,8 @@
 #include "tests/screens/images.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 const Image& intro() { return image("OPENDATA"); }
@@ -165,3 +167,5 @@ TEST(Opening, EachLetterSpansTheLogosRowsShadedFromUpperLeftToLowerRight) {
 }
 
 }  // namespace
+
+}  // namespace vok

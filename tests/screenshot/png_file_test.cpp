@@ -10,6 +10,8 @@
 
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 Picture striped() {
@@ -79,3 +81,5 @@ TEST(PngFile, AnUnwritablePlaceIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 #include "console/cp437.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -174,3 +176,5 @@ TEST(PsfFont, ThePackagedConsoleFontHasThePcShapes) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vok {
+
 namespace {
 
 void put(ScreenImage& image, int column, int row, std::uint8_t ch, std::uint8_t colour) {
@@ -75,3 +77,5 @@ TEST(Render, ThePaletteIsTheVgaTextPalette) {
 }
 
 }  // namespace
+
+}  // namespace vok

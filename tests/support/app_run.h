@@ -11,6 +11,8 @@
 #include "tests/support/scripted_device.h"
 #include "tests/support/temp_dir.h"
 
+namespace vok {
+
 struct AppRun {
   ScriptedDevice device;
   Console con{device};
@@ -31,3 +33,5 @@ struct AppRun {
   int run() { return run_application(con, answers, RunPlaces{dir.path(), &out}); }
   std::string file() const { return dir.read(kAppFileName); }
 };
+
+}  // namespace vok

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+namespace vok {
+
 inline std::string case_name(std::string_view what) {
   std::string name(what);
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 }
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace vok {
+
 std::string Given::text(const std::string& field) const {
   const auto it = texts.find(field);
   return it == texts.end() ? std::string() : it->second;
@@ -169,3 +171,5 @@ std::string txt_section(const Given& g) {
 }
 
 }  // namespace expected
+
+}  // namespace vok

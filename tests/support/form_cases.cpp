@@ -1,5 +1,7 @@
 #include "tests/support/form_cases.h"
 
+namespace vok {
+
 namespace {
 
 const std::string kTicks = "USe SPaCe To MaRK, aND eNTeR To MoVe oN";
@@ -146,3 +148,5 @@ std::string sample_text(std::size_t seed, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) out += kPool[(seed * 7 + i * 5) % kPool.size()];
   return out;
 }
+
+}  // namespace vok

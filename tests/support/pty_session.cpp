@@ -13,6 +13,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace vok {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -259,3 +261,5 @@ bool PtySession::modes_restored() const {
   return now.c_iflag == initial_.c_iflag && now.c_oflag == initial_.c_oflag && now.c_cflag == initial_.c_cflag &&
          now.c_lflag == initial_.c_lflag && std::memcmp(now.c_cc, initial_.c_cc, sizeof now.c_cc) == 0;
 }
+
+}  // namespace vok

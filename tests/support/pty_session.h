@@ -15,6 +15,8 @@
 
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 struct PtyOptions {
   int columns = 80;
   int rows = 25;
@@ -109,3 +111,5 @@ class PtySession {
   std::string output_;
   std::string errors_;
 };
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace {
 
 std::string place(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
@@ -37,3 +39,5 @@ std::vector<std::string> screen_differences(const ScreenState& s, const vt::Scre
     out.push_back(term.cursor_visible() ? "the cursor is shown, not hidden" : "the cursor is hidden, not shown");
   return out;
 }
+
+}  // namespace vok

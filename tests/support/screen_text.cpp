@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 std::string row_text(const ScreenState& s, int y, int from, int to) {
   std::string out;
   for (int x = from; x <= to; ++x) out += cp437::glyph_utf8(s.ch(x, y));
@@ -36,3 +38,5 @@ std::string printable(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace vok

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vok {
+
 ScriptedDevice& ScriptedDevice::type(std::string_view bytes) {
   for (char c : bytes) key(static_cast<unsigned char>(c));
   return *this;
@@ -49,3 +51,5 @@ void ScriptedDevice::wait(unsigned ms) {
   if (on_wait) on_wait(shown_, ms);
   now_ += ms;
 }
+
+}  // namespace vok

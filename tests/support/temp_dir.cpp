@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vok {
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vok-test.XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -41,3 +43,5 @@ std::string TempDir::listing() const {
   for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
   return out;
 }
+
+}  // namespace vok

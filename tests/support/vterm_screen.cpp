@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace vt {
 
 namespace {
@@ -127,3 +129,5 @@ bool Screen::pen_is_default() const {
 }
 
 }  // namespace vt
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vok {
+
 namespace {
 
 TEST(Capabilities, ReadsWhatTheEntrySays) {
@@ -44,3 +46,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Unusable{"no-such-terminal", "the terminal type 'no-such-terminal' is not known to terminfo"}));
 
 }  // namespace
+
+}  // namespace vok

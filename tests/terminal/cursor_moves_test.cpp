@@ -4,6 +4,8 @@
 
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 TEST(CursorMoves, TakesTheShortestMove) {
@@ -35,3 +37,5 @@ TEST(CursorMoves, TakesTheShortestMove) {
 }
 
 }  // namespace
+
+}  // namespace vok

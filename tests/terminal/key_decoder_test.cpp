@@ -8,6 +8,8 @@
 #include "console/cp437.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 // An extended key as DOS reads it: 0, then the scan code.
@@ -251,3 +253,5 @@ TEST(KeyDecoderWait, FlushSettlesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace vok

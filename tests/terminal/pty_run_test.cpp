@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 namespace {
 
 constexpr int kLightRed = 12;
@@ -194,3 +196,5 @@ TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -7,6 +7,8 @@
 #include "terminal/palette.h"
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 // A cleared console: blanks in light grey on black, the cursor at (1, 1).
@@ -184,3 +186,5 @@ TEST(SmallWindowNotice, ClearsAndSaysWhatIsNeeded) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -9,6 +9,8 @@
 #include "tests/support/screen_match.h"
 #include "tests/support/vterm_screen.h"
 
+namespace vok {
+
 namespace {
 
 // Reproducible pseudo-random numbers, so that a failure can be replayed.
@@ -112,3 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace vok

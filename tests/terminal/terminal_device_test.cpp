@@ -12,6 +12,8 @@
 
 #include "tests/support/screen_text.h"
 
+namespace vok {
+
 namespace {
 
 class Pipe {
@@ -126,3 +128,5 @@ TEST_F(TerminalDeviceOnPipes, AKeyboardThatEndsDuringADelayEndsTheRunOnlyAtTheNe
 }
 
 }  // namespace
+
+}  // namespace vok

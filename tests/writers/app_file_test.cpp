@@ -9,6 +9,8 @@
 #include "tests/support/temp_dir.h"
 #include "writers/app_file.h"
 
+namespace vok {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,3 +86,5 @@ TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -5,6 +5,8 @@
 #include "tests/support/screen_text.h"
 #include "writers/appwrt.h"
 
+namespace vok {
+
 namespace {
 
 using namespace std::string_literals;
@@ -78,3 +80,5 @@ TEST(Header, WritingItAgainGivesTheSameBytes) {
 }
 
 }  // namespace
+
+}  // namespace vok

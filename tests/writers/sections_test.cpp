@@ -9,6 +9,8 @@
 #include "tests/support/screen_text.h"
 #include "writers/appwrt.h"
 
+namespace vok {
+
 namespace {
 
 Text text_named(const std::string& name) {
@@ -89,3 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Each, Section, ::testing::ValuesIn(form_cases()),
                          });
 
 }  // namespace
+
+}  // namespace vok

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vok {
+
 void write_png(const std::filesystem::path& path, const Picture& picture) {
   // libpng's simplified interface: no setjmp, and with 16 palette entries it
   // packs the pixels four bits each.
@@ -24,3 +26,5 @@ void write_png(const std::filesystem::path& path, const Picture& picture) {
     throw std::runtime_error("cannot write " + path.string() + ": " + why);
   }
 }
+
+}  // namespace vok

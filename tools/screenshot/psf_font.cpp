@@ -10,6 +10,8 @@
 
 #include "console/cp437.h"
 
+namespace vok {
+
 namespace {
 
 struct Layout {
@@ -122,3 +124,5 @@ Font load_psf(const std::filesystem::path& path) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }
 }
+
+}  // namespace vok

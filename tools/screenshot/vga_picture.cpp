@@ -1,5 +1,7 @@
 #include "tools/screenshot/vga_picture.h"
 
+namespace vok {
+
 Picture render(const ScreenImage& image, const Font& font) {
   Picture picture;
   for (int row = 0; row < kRows; ++row) {
@@ -17,3 +19,5 @@ Picture render(const ScreenImage& image, const Font& font) {
   }
   return picture;
 }
+
+}  // namespace vok

@@ -10,6 +10,8 @@
 #include "console/vga_colours.h"
 #include "tools/screenshot/psf_font.h"
 
+namespace vok {
+
 struct Picture {
   static constexpr int kWidth = kColumns * Font::kWidth;   // 640
   static constexpr int kHeight = kRows * Font::kHeight;    // 400
@@ -22,3 +24,5 @@ struct Picture {
 // The top bit of a colour byte would make the cell blink on a PC; the
 // program never sets it, and a still picture shows the cell as it stands.
 Picture render(const ScreenImage& image, const Font& font);
+
+}  // namespace vok
