@@ -82,10 +82,12 @@ struct TextInfo {
 // hold on the screen; the rest follows. The file keeps a personal detail in
 // L + 2 bytes and every other answer in L + 3, zero-padded.
 constexpr TextInfo detail(Text id, std::string_view name, int capacity) {
-  return {id, name, static_cast<std::uint8_t>(capacity + 1), static_cast<std::uint8_t>(capacity + 3)};
+  return {id, name, static_cast<std::uint8_t>(capacity + 1),
+          static_cast<std::uint8_t>(capacity + 3)};
 }
 constexpr TextInfo answer(Text id, std::string_view name, int capacity) {
-  return {id, name, static_cast<std::uint8_t>(capacity + 1), static_cast<std::uint8_t>(capacity + 4)};
+  return {id, name, static_cast<std::uint8_t>(capacity + 1),
+          static_cast<std::uint8_t>(capacity + 4)};
 }
 
 inline constexpr std::array<FlagInfo, kFlagCount> kFlags = {{

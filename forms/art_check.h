@@ -32,8 +32,8 @@ constexpr std::uint8_t art_glyph(const ScreenImage& image, int x, int y) {
 }
 
 constexpr ArtFlaw box_flaw(const ScreenImage& image, int x, int y) {
-  if (x < 2 || x > kColumns - 1 || art_glyph(image, x - 1, y) != '[' || art_glyph(image, x, y) != ' ' ||
-      art_glyph(image, x + 1, y) != ']')
+  if (x < 2 || x > kColumns - 1 || art_glyph(image, x - 1, y) != '[' ||
+      art_glyph(image, x, y) != ' ' || art_glyph(image, x + 1, y) != ']')
     return {ArtFlaw::box_not_on_brackets, x, y};
   return {};
 }
@@ -42,7 +42,8 @@ constexpr ArtFlaw field_flaw(const ScreenImage& image, int x, int y, int capacit
   if (x < 2 || x > kColumns || art_glyph(image, x - 1, y) != '[')
     return {ArtFlaw::field_not_after_bracket, x, y};
   for (int i = 0; i < capacity; ++i)
-    if (x + i > kColumns || art_glyph(image, x + i, y) != ' ') return {ArtFlaw::brackets_too_narrow, x, y};
+    if (x + i > kColumns || art_glyph(image, x + i, y) != ' ')
+      return {ArtFlaw::brackets_too_narrow, x, y};
   if (x + capacity > kColumns || art_glyph(image, x + capacity, y) != ']')
     return {ArtFlaw::brackets_too_wide, x, y};
   return {};
@@ -54,7 +55,8 @@ constexpr ArtFlaw steps_flaw(const ScreenImage& image, std::span<const Step> ste
     for (const Box& b : s.boxes())
       if (const ArtFlaw f = box_flaw(image, b.x, b.y); f.kind != ArtFlaw::none) return f;
     for (const FieldPlace& p : s.places())
-      if (const ArtFlaw f = field_flaw(image, p.x, p.y, info(p.field).capacity()); f.kind != ArtFlaw::none)
+      if (const ArtFlaw f = field_flaw(image, p.x, p.y, info(p.field).capacity());
+          f.kind != ArtFlaw::none)
         return f;
   }
   return {};
@@ -64,9 +66,12 @@ constexpr ArtFlaw steps_flaw(const ScreenImage& image, std::span<const Step> ste
 template <ArtFlaw flaw>
 consteval bool fits_the_art() {
   static_assert(flaw.kind != ArtFlaw::box_not_on_brackets, "a tick box is not on a \"[ ]\"");
-  static_assert(flaw.kind != ArtFlaw::field_not_after_bracket, "a field does not start just after a \"[\"");
-  static_assert(flaw.kind != ArtFlaw::brackets_too_narrow, "a field's brackets hold fewer blanks than its capacity");
-  static_assert(flaw.kind != ArtFlaw::brackets_too_wide, "a field's brackets hold more blanks than its capacity");
+  static_assert(flaw.kind != ArtFlaw::field_not_after_bracket,
+                "a field does not start just after a \"[\"");
+  static_assert(flaw.kind != ArtFlaw::brackets_too_narrow,
+                "a field's brackets hold fewer blanks than its capacity");
+  static_assert(flaw.kind != ArtFlaw::brackets_too_wide,
+                "a field's brackets hold more blanks than its capacity");
   static_assert(flaw.x == 0, "the column at fault");
   static_assert(flaw.y == 0, "the row at fault");
   return true;

@@ -15,11 +15,23 @@ std::string application_file(const Answers& answers) {
   return out;
 }
 
-void CodWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::cod)); }
-void MusWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::mus)); }
-void AnsWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::ans)); }
-void VgaWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::vgag)); }
-void DistWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::dist)); }
-void TxtWrt(std::string& out, const Answers& answers) { write_section(out, answers, position(Flag::txts)); }
+void CodWrt(std::string& out, const Answers& answers) {
+  write_section(out, answers, position(Flag::cod));
+}
+void MusWrt(std::string& out, const Answers& answers) {
+  write_section(out, answers, position(Flag::mus));
+}
+void AnsWrt(std::string& out, const Answers& answers) {
+  write_section(out, answers, position(Flag::ans));
+}
+void VgaWrt(std::string& out, const Answers& answers) {
+  write_section(out, answers, position(Flag::vgag));
+}
+void DistWrt(std::string& out, const Answers& answers) {
+  write_section(out, answers, position(Flag::dist));
+}
+void TxtWrt(std::string& out, const Answers& answers) {
+  write_section(out, answers, position(Flag::txts));
+}
 
 }  // namespace vok

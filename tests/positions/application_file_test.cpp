@@ -29,7 +29,8 @@ Answers applicant(const std::vector<Flag>& ticked) {
 }
 
 TEST(ApplicationFile, WithNoPositionIsTheHeaderAlone) {
-  EXPECT_EQ(printable(application_file(applicant({}))), printable(expected::header("Ann", "", "17")));
+  EXPECT_EQ(printable(application_file(applicant({}))),
+            printable(expected::header("Ann", "", "17")));
 }
 
 // The sections stand coder, musician, ANSI, VGA, distro, text file writer,
@@ -39,11 +40,13 @@ TEST(ApplicationFile, HoldsTheTickedSectionsInTheirFixedOrder) {
   g.texts["otherlang"] = "Pascal";
   const std::string want = expected::header("Ann", "", "17") + expected::coder_section(g) +
                            expected::vga_section(g) + expected::txt_section(g);
-  EXPECT_EQ(printable(application_file(applicant({Flag::txts, Flag::cod, Flag::vgag}))), printable(want));
+  EXPECT_EQ(printable(application_file(applicant({Flag::txts, Flag::cod, Flag::vgag}))),
+            printable(want));
 }
 
 TEST(ApplicationFile, WritingItAgainGivesTheSameBytes) {
-  const Answers a = applicant({Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts});
+  const Answers a =
+      applicant({Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts});
   const std::string first = application_file(a);
   EXPECT_EQ(printable(application_file(a)), printable(first));
 }
