@@ -3,7 +3,6 @@
 // reader of received files can check a file against the same descriptions.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
