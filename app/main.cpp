@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "answers.h"
-#include "console.h"
-#include "options.h"
-#include "run.h"
-#include "terminal_device.h"
+#include "answers/answers.h"
+#include "app/options.h"
+#include "app/run.h"
+#include "console/console.h"
+#include "terminal/terminal_device.h"
 
 int main(int argc, char** argv) {
+  using namespace vok;  // main alone stands outside the program's namespace
   // Help, the version and a usage error are answered before the terminal is touched.
   const CommandLine command = parse_command_line({argv + 1, argv + argc});
   if (const std::optional<int> status = answer_at_once(command, std::cout, std::cerr)) return *status;

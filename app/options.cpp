@@ -1,9 +1,11 @@
-#include "options.h"
+#include "app/options.h"
 
 #include <algorithm>
 
-#include "escaped_name.h"
+#include "console/escaped_name.h"
 #include "version.h"
+
+namespace vok {
 
 namespace {
 
@@ -63,3 +65,5 @@ std::optional<int> answer_at_once(const CommandLine& command, std::ostream& out,
   out.flush();
   return out ? 0 : 1;
 }
+
+}  // namespace vok

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vok {
+
 // What the arguments ask for. The form runs unless one of them ends the
 // program at once (help, version, a usage error).
 struct CommandLine {
@@ -32,3 +34,5 @@ CommandLine parse_command_line(std::span<const char* const> args);
 // For help, version and a usage error: prints what was asked for (or the
 // mistake, on `err`) and gives the exit status. Nothing when the form is to run.
 std::optional<int> answer_at_once(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+}  // namespace vok

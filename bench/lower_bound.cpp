@@ -1,6 +1,8 @@
-#include "lower_bound.h"
+#include "bench/lower_bound.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -28,3 +30,5 @@ std::size_t LowerBound::next(const ScreenState& state) {
   first_ = false;
   return bytes;
 }
+
+}  // namespace vok

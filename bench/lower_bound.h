@@ -11,8 +11,10 @@
 
 #include <cstddef>
 
-#include "palette.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "terminal/palette.h"
+
+namespace vok {
 
 class LowerBound {
  public:
@@ -27,3 +29,5 @@ class LowerBound {
   ScreenImage last_{};
   int fg_ = -1, bg_ = -1;  // the colour in effect; -1: none yet
 };
+
+}  // namespace vok

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "lower_bound.h"
-#include "ncurses_peer.h"
-#include "reference_session.h"
-#include "renderer.h"
-#include "report.h"
+#include "bench/lower_bound.h"
+#include "bench/ncurses_peer.h"
+#include "bench/reference_session.h"
+#include "bench/report.h"
+#include "terminal/renderer.h"
+
+namespace vok {
 
 namespace {
 
@@ -78,3 +80,5 @@ void BM_LowerBound(benchmark::State& state) {
 BENCHMARK(BM_LowerBound)->ArgName("truecolour")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vok

@@ -1,9 +1,11 @@
-#include "output_figures.h"
+#include "bench/output_figures.h"
 
 #include <stdexcept>
 
-#include "cp437.h"
-#include "reference_session.h"
+#include "bench/reference_session.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 OutputFigures summarise(const std::vector<std::size_t>& bytes) {
   const std::vector<Frame>& frames = reference_session();
@@ -46,3 +48,5 @@ OutputFigures summarise(const std::vector<std::size_t>& bytes) {
   f.typed = typed_count == 0 ? 0 : static_cast<double>(typed) / static_cast<double>(typed_count);
   return f;
 }
+
+}  // namespace vok

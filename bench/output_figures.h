@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace vok {
+
 struct OutputFigures {
   std::size_t session = 0;          // bytes for the whole session
   std::size_t writes = 0;           // screens that cost any byte
@@ -20,3 +22,5 @@ struct OutputFigures {
 
 // `bytes` holds, for each screen of the reference session, what drawing it cost.
 OutputFigures summarise(const std::vector<std::size_t>& bytes);
+
+}  // namespace vok

@@ -1,10 +1,12 @@
-#include "report.h"
+#include "bench/report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "reference_session.h"
+#include "bench/reference_session.h"
+
+namespace vok {
 
 namespace {
 
@@ -107,3 +109,5 @@ void print_report(std::ostream& out, const Report& r) {
   if (r.renderer[0] || r.renderer[1] || r.bound[0] || r.bound[1] || r.ncurses) print_output(out, r);
   if (r.device) print_device(out, *r.device);
 }
+
+}  // namespace vok

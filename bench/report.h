@@ -5,8 +5,10 @@
 #include <optional>
 #include <ostream>
 
-#include "device_figures.h"
-#include "output_figures.h"
+#include "bench/device_figures.h"
+#include "bench/output_figures.h"
+
+namespace vok {
 
 // Each output figure in 16 colours and in 24-bit colour, by ColourMode.
 struct Report {
@@ -20,3 +22,5 @@ Report& report();
 
 // The tables for whatever was measured, each figure beside its target.
 void print_report(std::ostream& out, const Report& r);
+
+}  // namespace vok

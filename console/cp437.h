@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vok {
+
 namespace cp437 {
 
 // The glyph each byte shows on a PC screen. Byte 0 shows as a blank there, but
@@ -99,3 +101,5 @@ constexpr std::size_t utf8_length(std::string_view s) {
 }
 
 }  // namespace cp437
+
+}  // namespace vok

@@ -1,6 +1,8 @@
-#include "escaped_name.h"
+#include "console/escaped_name.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -40,3 +42,5 @@ std::string escaped_name(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace vok

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vok {
+
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 inline constexpr int kCellBytes = kColumns * kRows * 2;
@@ -26,3 +28,5 @@ struct ScreenState {
   std::uint8_t ch(int x, int y) const { return cells[offset(x, y)]; }
   std::uint8_t colour(int x, int y) const { return cells[offset(x, y) + 1]; }
 };
+
+}  // namespace vok

@@ -1,4 +1,4 @@
-#include "command.h"
+#include "reader/command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "escaped_name.h"
-#include "render.h"
+#include "console/escaped_name.h"
+#include "reader/render.h"
 #include "version.h"
+
+namespace vok {
 
 namespace {
 
@@ -153,3 +155,5 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
   }
   return status;
 }
+
+}  // namespace vok

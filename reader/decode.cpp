@@ -1,8 +1,10 @@
-#include "decode.h"
+#include "reader/decode.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -61,3 +63,5 @@ std::string json_string_utf8(std::string_view utf8) {
   }
   return out + '"';
 }
+
+}  // namespace vok

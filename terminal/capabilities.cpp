@@ -1,7 +1,9 @@
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 #include <curses.h>
 #include <term.h>
+
+namespace vok {
 
 namespace {
 
@@ -43,3 +45,5 @@ CapabilityReading read_capabilities(const char* term, int fd) {
   del_curterm(cur_term);
   return reading;
 }
+
+}  // namespace vok

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace vok {
+
 struct Capabilities {
   // max_colors: 8, 16, 256 ...; the colour mode is chosen from it.
   int colours = 16;
@@ -28,3 +30,5 @@ struct CapabilityReading {
 // `fd`. A terminal that cannot place the cursor (no TERM, an unknown name, a
 // hard-copy or `dumb` entry) gets no capabilities and a problem.
 CapabilityReading read_capabilities(const char* term, int fd);
+
+}  // namespace vok

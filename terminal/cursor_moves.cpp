@@ -1,4 +1,6 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
+
+namespace vok {
 
 namespace {
 
@@ -32,3 +34,5 @@ std::string cheapest_move(Place from, Place to) {
   const std::string vertical = to.y > from.y ? csi(to.y - from.y, 'B') : csi(from.y - to.y, 'A');
   return shorter(best, vertical + horizontal(from.x, to.x));
 }
+
+}  // namespace vok

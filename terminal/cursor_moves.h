@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace vok {
+
 // A cursor place, column and row from 1; a column of 0 is not known (after a
 // glyph in the last column the cursor may wait there or have moved on).
 struct Place {
@@ -17,3 +19,5 @@ std::string cheapest_move(Place from, Place to);
 
 // CUP: from anywhere to `to`.
 std::string absolute_move(Place to);
+
+}  // namespace vok

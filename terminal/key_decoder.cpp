@@ -1,10 +1,12 @@
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "cp437.h"
-#include "key_table.h"
+#include "console/cp437.h"
+#include "terminal/key_table.h"
+
+namespace vok {
 
 // Key sequences follow ECMA-48's shape: CSI (Escape '[') with parameter bytes
 // and one final byte, or SS3 (Escape 'O') and one final byte. Each is first
@@ -190,3 +192,5 @@ std::string KeyDecoder::flush() {
   waited_ = 0;
   return keys;
 }
+
+}  // namespace vok

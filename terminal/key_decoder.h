@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace vok {
+
 // How the bytes at the front of the input read, as tmux's decoder answers.
 enum class Match {
   Complete,  // a whole key, possibly one that gives no key bytes
@@ -47,3 +49,5 @@ class KeyDecoder {
   std::string pending_;
   unsigned waited_ = 0;
 };
+
+}  // namespace vok

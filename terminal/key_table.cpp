@@ -1,4 +1,6 @@
-#include "key_table.h"
+#include "terminal/key_table.h"
+
+namespace vok {
 
 namespace {
 
@@ -51,3 +53,5 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
   }
   return std::nullopt;
 }
+
+}  // namespace vok

@@ -7,9 +7,13 @@
 #include <optional>
 #include <string_view>
 
+namespace vok {
+
 // The scan code of the key whose canonical sequence is `canonical`.
 std::optional<std::uint8_t> scan_code_of_sequence(std::string_view canonical);
 
 // The scan code DOS gives for Alt with the key that types `c` (a letter of
 // either case, a digit, '-' or '='), if it has one.
 std::optional<std::uint8_t> alt_scan_code(unsigned char c);
+
+}  // namespace vok

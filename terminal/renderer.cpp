@@ -1,6 +1,8 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -101,3 +103,5 @@ std::string small_window_notice(int columns, int rows) {
   return "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis needs a window of at least 80 x 25; it is " +
          std::to_string(columns) + " x " + std::to_string(rows) + ". Please make it larger.";
 }
+
+}  // namespace vok

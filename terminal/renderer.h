@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "cursor_moves.h"
-#include "palette.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/palette.h"
+
+namespace vok {
 
 class Renderer {
  public:
@@ -54,3 +56,5 @@ std::string closing_bytes(const ScreenState& last);
 // What a terminal of `columns` x `rows`, too small for the 80 x 25 screen,
 // shows instead of a garbled one.
 std::string small_window_notice(int columns, int rows);
+
+}  // namespace vok

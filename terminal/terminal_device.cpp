@@ -1,4 +1,4 @@
-#include "terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "signals.h"
-#include "tty_modes.h"
+#include "terminal/signals.h"
+#include "terminal/tty_modes.h"
+
+namespace vok {
 
 namespace {
 
@@ -207,3 +209,5 @@ void TerminalDevice::suspend() {
   tty_modes::restore();
   terminal_signals::stop_now();
 }
+
+}  // namespace vok

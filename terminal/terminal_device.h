@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "device.h"
-#include "key_decoder.h"
-#include "renderer.h"
+#include "console/device.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+
+namespace vok {
 
 // Thrown from a wait when SIGTERM, SIGINT, SIGQUIT or a SIGHUP sent by another
 // process came: the run unwinds, and main restores the terminal and ends the
@@ -89,3 +91,5 @@ class TerminalDevice : public Device {
   bool started_ = false;
   bool finished_ = false;
 };
+
+}  // namespace vok

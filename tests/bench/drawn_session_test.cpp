@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "screen_match.h"
-#include "ncurses_peer.h"
-#include "reference_session.h"
-#include "renderer.h"
-#include "vterm_screen.h"
+#include "bench/ncurses_peer.h"
+#include "bench/reference_session.h"
+#include "terminal/renderer.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -57,3 +59,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

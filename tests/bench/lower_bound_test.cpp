@@ -1,6 +1,8 @@
-#include "lower_bound.h"
+#include "bench/lower_bound.h"
 
 #include <gtest/gtest.h>
+
+namespace vok {
 
 namespace {
 
@@ -84,3 +86,5 @@ TEST(LowerBound, TrueColourCodesAreLonger) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "escaped_name.h"
+#include "console/escaped_name.h"
+
+namespace vok {
 
 namespace {
 
@@ -40,3 +42,5 @@ TEST(EscapedName, EscapesWhatCouldDriveATerminalAndWhatIsNotUtf8) {
 }
 
 }  // namespace
+
+}  // namespace vok

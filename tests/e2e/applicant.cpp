@@ -1,11 +1,13 @@
-#include "applicant.h"
+#include "tests/e2e/applicant.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cp437.h"
-#include "screen_check.h"
-#include "screens.h"
+#include "console/cp437.h"
+#include "screens/screens.h"
+#include "tests/e2e/screen_check.h"
+
+namespace vok {
 
 namespace {
 
@@ -181,3 +183,5 @@ ScreenState closing_screen() {
   s.cursor = CursorShape::Normal;
   return s;
 }
+
+}  // namespace vok

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "pty_session.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+
+namespace vok {
 
 // What differs between terminals, and between people, in sending keys.
 struct Keyboard {
@@ -88,3 +90,5 @@ Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, G
 
 // The closing message, left on the screen after the program has ended.
 ScreenState closing_screen();
+
+}  // namespace vok

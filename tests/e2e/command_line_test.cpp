@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
-#include "pty_session.h"
-#include "temp_dir.h"
+#include "app/options.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
 #include "version.h"
+
+namespace vok {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST(CommandLineHelp, ListsEveryOption) {
 }
 
 }  // namespace
+
+}  // namespace vok

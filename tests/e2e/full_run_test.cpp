@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "applicant.h"
-#include "checks.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -106,3 +108,5 @@ INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace vok

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "command.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -96,3 +98,5 @@ INSTANTIATE_TEST_SUITE_P(Sources, KeyboardSource, testing::ValuesIn(sources()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

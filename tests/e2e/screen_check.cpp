@@ -1,8 +1,10 @@
-#include "screen_check.h"
+#include "tests/e2e/screen_check.h"
 
 #include <sstream>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -86,3 +88,5 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want)); })) return ::testing::AssertionSuccess();
   return shows(pty.screen(), want);
 }
+
+}  // namespace vok

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pty_session.h"
-#include "screen.h"
-#include "vterm_screen.h"
+#include "console/screen.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 // `image` as the whole screen, the cursor shown at `x`, `y`.
 ScreenState image_screen(const ScreenImage& image, int x = 1, int y = 1);
@@ -30,3 +32,5 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 // Reads the program's output until its terminal shows `want`; on time-out,
 // the failure tells how the screen differs.
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);
+
+}  // namespace vok

@@ -10,15 +10,17 @@
 #include <thread>
 #include <vector>
 
-#include "applicant.h"
-#include "checks.h"
-#include "command.h"
-#include "cp437.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "screen_check.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "console/cp437.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -188,3 +190,5 @@ TEST(Tmux, APersonTypesAWholeApplication) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -6,10 +6,12 @@
 #include <optional>
 #include <set>
 
-#include "checks.h"
-#include "cp437.h"
-#include "fuzz_input.h"
-#include "key_decoder.h"
+#include "console/cp437.h"
+#include "terminal/key_decoder.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace vok {
 
 namespace {
 
@@ -120,3 +122,5 @@ void check_key_decoder(std::span<const std::uint8_t> data) {
   const std::string bytewise = fed_bytewise(input);
   if (bytewise != whole) fail("byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
 }
+
+}  // namespace vok

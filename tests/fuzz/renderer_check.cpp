@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "console.h"
-#include "fuzz_input.h"
-#include "renderer.h"
-#include "screen_match.h"
-#include "scripted_device.h"
-#include "vterm_screen.h"
+#include "console/console.h"
+#include "terminal/renderer.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -88,3 +90,5 @@ void check_renderer(std::span<const std::uint8_t> data) {
   }
   present();
 }
+
+}  // namespace vok

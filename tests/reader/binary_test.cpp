@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "expected_sections.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/temp_dir.h"
 #include "version.h"
+
+namespace vok {
 
 namespace {
 
@@ -209,3 +211,5 @@ TEST_F(Binary, NamesAreShownSoThatTheyCannotDriveTheTerminal) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "file_bytes.h"
-#include "synthetic_layout.h"
-#include "temp_dir.h"
+#include "reader/command.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -127,3 +129,5 @@ TEST_F(Command, AfterADoubleDashEveryArgumentIsAFile) {
 }
 
 }  // namespace
+
+}  // namespace vok

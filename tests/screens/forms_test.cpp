@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "answers.h"
-#include "cp437.h"
-#include "images.h"
-#include "screen_text.h"
+#include "answers/answers.h"
+#include "console/cp437.h"
+#include "tests/screens/images.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -458,3 +460,5 @@ TEST(Forms, NothingStandsOutsideTheFrameAndTheFormsOwnContent) {
 }
 
 }  // namespace
+
+}  // namespace vok

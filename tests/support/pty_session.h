@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "vterm_screen.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 struct PtyOptions {
   int columns = 80;
@@ -111,3 +113,5 @@ class PtySession {
   std::string output_;
   std::string errors_;
 };
+
+}  // namespace vok

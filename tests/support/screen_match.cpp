@@ -1,8 +1,10 @@
-#include "screen_match.h"
+#include "tests/support/screen_match.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -39,3 +41,5 @@ std::vector<std::string> screen_differences(const ScreenState& s, const vt::Scre
     out.push_back(term.cursor_visible() ? "the cursor is shown, not hidden" : "the cursor is hidden, not shown");
   return out;
 }
+
+}  // namespace vok

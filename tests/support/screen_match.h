@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
-#include "vterm_screen.h"
+#include "console/screen.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 // What `term` shows otherwise than `s`, a line each, at most `most` lines;
 // empty when it shows `s`.
 std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most = 5);
+
+}  // namespace vok

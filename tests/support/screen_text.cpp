@@ -1,8 +1,10 @@
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 std::string row_text(const ScreenState& s, int y, int from, int to) {
   std::string out;
@@ -36,3 +38,5 @@ std::string printable(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace vok

@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 // Row `y` (1-25) as UTF-8 glyphs, columns `from` to `to`.
 std::string row_text(const ScreenState& s, int y, int from = 1, int to = kColumns);
@@ -13,3 +15,5 @@ std::string screen_text(const ScreenState& s);
 std::string row_colours(const ScreenState& s, int y, int from = 1, int to = kColumns);
 // The bytes of a string with C escapes for the unprintable, for failure messages.
 std::string printable(std::string_view bytes);
+
+}  // namespace vok

@@ -1,8 +1,10 @@
-#include "vterm_screen.h"
+#include "tests/support/vterm_screen.h"
 
 #include <vterm.h>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace vt {
 
@@ -127,3 +129,5 @@ bool Screen::pen_is_default() const {
 }
 
 }  // namespace vt
+
+}  // namespace vok

@@ -10,6 +10,8 @@ struct VTerm;
 struct VTermScreen;
 struct VTermState;
 
+namespace vok {
+
 namespace vt {
 
 struct Rgb {
@@ -72,3 +74,5 @@ class Screen {
 };
 
 }  // namespace vt
+
+}  // namespace vok

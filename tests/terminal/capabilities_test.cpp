@@ -1,8 +1,10 @@
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace vok {
 
 namespace {
 
@@ -44,3 +46,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Unusable{"no-such-terminal", "the terminal type 'no-such-terminal' is not known to terminfo"}));
 
 }  // namespace
+
+}  // namespace vok

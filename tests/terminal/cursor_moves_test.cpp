@@ -1,8 +1,10 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
 
 #include <gtest/gtest.h>
 
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -35,3 +37,5 @@ TEST(CursorMoves, TakesTheShortestMove) {
 }
 
 }  // namespace
+
+}  // namespace vok

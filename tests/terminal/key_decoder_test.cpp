@@ -1,12 +1,14 @@
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -251,3 +253,5 @@ TEST(KeyDecoderWait, FlushSettlesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace vok

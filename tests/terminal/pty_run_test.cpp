@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "pty_session.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -194,3 +196,5 @@ TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,11 +1,13 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "palette.h"
-#include "screen_text.h"
+#include "terminal/palette.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -184,3 +186,5 @@ TEST(SmallWindowNotice, ClearsAndSaysWhatIsNeeded) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <tuple>
 
-#include "renderer.h"
-#include "screen_match.h"
-#include "vterm_screen.h"
+#include "terminal/renderer.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -112,3 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace vok

@@ -1,6 +1,6 @@
 // The device on pipes, as in a scripted run: key bytes in through the decoder,
 // the renderer's bytes out in one write, and the ends of input and output.
-#include "terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,9 @@
 
 #include <string>
 
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST_F(TerminalDeviceOnPipes, AKeyboardThatEndsDuringADelayEndsTheRunOnlyAtTheNe
 }
 
 }  // namespace
+
+}  // namespace vok
