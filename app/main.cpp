@@ -4,12 +4,16 @@
 #include <iostream>
 
 #include "answers.h"
+#include "capabilities.h"
 #include "console.h"
 #include "run.h"
 #include "terminal_device.h"
 
 int main() {
-  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));
+  // A terminal whose entry cannot be read is drawn without erasing.
+  const CapabilityReading terminal = read_capabilities(std::getenv("TERM"), STDOUT_FILENO);
+  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")),
+                        terminal.caps.value_or(Capabilities{}));
   device.start();
   Console con(device);
   Answers answers;
