@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "console/console.h"
+#include "terminal/capabilities.h"
 #include "terminal/terminal_device.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
   const CommandLine command = parse_command_line({argv + 1, argv + argc});
   if (const std::optional<int> status = answer_at_once(command, std::cout, std::cerr)) return *status;
 
-  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")));
+  // A terminal whose entry cannot be read is drawn without erasing.
+  const CapabilityReading terminal = read_capabilities(std::getenv("TERM"), STDOUT_FILENO);
+  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")),
+                        terminal.caps.value_or(Capabilities{}));
   device.start();
   Console con(device);
   Answers answers;

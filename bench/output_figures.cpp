@@ -31,8 +31,10 @@ OutputFigures summarise(const std::vector<std::size_t>& bytes) {
         typed += b;
         ++typed_count;
         // The cursor and the colour are already right when the character
-        // before was typed into the same field.
-        if (frames[i - 1].moment == Moment::TypedCharacter) {
+        // before was typed into the same field, unless that was a blank,
+        // which sets no foreground.
+        if (frames[i - 1].moment == Moment::TypedCharacter && frame.state.x >= 3 &&
+            !cp437::shows_blank(frames[i - 1].state.ch(frame.state.x - 2, frame.state.y))) {
           ++f.typed_in_run;
           const std::uint8_t echoed = frame.state.ch(frame.state.x - 1, frame.state.y);
           if (b == cp437::glyph_utf8(echoed).size()) ++f.typed_in_run_at_glyph;

@@ -16,7 +16,7 @@ struct OutputFigures {
   double wipe = 0;                  // one wipe, 26 steps (the mean of the eight)
   double bouncer_step = 0;          // the text drawn and the cells put back (the mean of the eight)
   double typed = 0;                 // one typed character (the mean of them all)
-  std::size_t typed_in_run = 0;           // typed characters that follow one in the same field
+  std::size_t typed_in_run = 0;           // typed characters that follow a glyph typed in the same field
   std::size_t typed_in_run_at_glyph = 0;  // of those, the ones that cost only the glyph's bytes
 };
 

@@ -10,11 +10,12 @@
 
 namespace vok {
 
-// Each output figure in 16 colours and in 24-bit colour, by ColourMode.
+// Each output figure in 16 colours and in 24-bit colour, by ColourMode, and
+// writing blanks (0) or erasing them (1).
 struct Report {
-  std::optional<OutputFigures> renderer[2];  // the terminal device
-  std::optional<OutputFigures> bound[2];
-  std::optional<OutputFigures> ncurses;      // xterm-256color: 16 colours
+  std::optional<OutputFigures> renderer[2][2];  // the terminal device
+  std::optional<OutputFigures> bound[2][2];     // the lower bound, and the erase-aware one
+  std::optional<OutputFigures> ncurses;         // xterm-256color: 16 colours
   std::optional<DeviceFigures> device;
 };
 

@@ -1,21 +1,24 @@
 // What the terminal is sent to show the console: the screen state in, bytes
 // out, with no I/O. It keeps what it sent before and sends only the cells that
-// changed, colour codes only where the colour changes, and the cheapest cursor
-// moves.
+// changed, colour codes only where the colour changes, the cheapest cursor
+// moves, and an erase for a run of blanks where that is the cheaper way.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "console/screen.h"
+#include "terminal/capabilities.h"
 #include "terminal/cursor_moves.h"
+#include "terminal/erasing.h"
 #include "terminal/palette.h"
 
 namespace vok {
 
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode) : mode_(mode) {}
+  // `caps` says how the terminal erases; without bce every blank is written.
+  explicit Renderer(ColourMode mode, const Capabilities& caps = {}) : mode_(mode), erasing_(caps) {}
 
   // The bytes that make the terminal, having been sent everything before,
   // show `state` at its top-left: cells, cursor place and visibility. Empty
@@ -27,6 +30,11 @@ class Renderer {
   // and draws every cell.
   void invalidate();
 
+  // The terminal's size (0: not known). An erase to the end of a row or of
+  // the screen would reach past the console's cells in any other size, so
+  // those are used only in a window of exactly 80 x 25.
+  void set_window(int columns, int rows);
+
   ColourMode mode() const { return mode_; }
 
  private:
@@ -34,17 +42,27 @@ class Renderer {
     int fg = -1;  // -1: not known
     int bg = -1;
   };
+  // The terminal's cursor and colours as the bytes sent left them.
+  struct Pointer {
+    Place cursor;
+    Pen pen;
+  };
+  struct Changes;
 
-  void draw_cell(std::string& out, const ScreenState& state, int x, int y);
-  void move_to(std::string& out, const ScreenState& state, Place to);
-  void append_colour(std::string& out, Pen& pen, std::uint8_t colour) const;
-  bool shown(const ScreenState& state, int x, int y) const;
+  void draw_cell(std::string& out, Pointer& p, const ScreenState& state, int x, int y) const;
+  void move_to(std::string& out, Pointer& p, const ScreenState& state, Place to) const;
+  void append_colour(std::string& out, Pen& pen, std::uint8_t ch, std::uint8_t colour) const;
+  // Covers the changed cells of row `y` from the changed blank at `x` on,
+  // writing or erasing them, whichever costs less; the last column covered,
+  // or kColumns * kRows when the rest of the screen was erased.
+  int cover_blanks(std::string& out, const ScreenState& state, const Changes& changes, int x, int y);
 
   ColourMode mode_;
-  bool known_ = false;  // whether shown_ is what the terminal shows
+  Erasing erasing_;
+  bool whole_rows_ = false;  // whether the window is the console's size
+  bool known_ = false;       // whether shown_ is what the terminal shows
   ScreenImage shown_{};
-  Place cursor_{};      // the terminal's cursor as the bytes sent left it
-  Pen pen_;
+  Pointer pointer_;
   std::optional<CursorShape> shape_;
 };
 

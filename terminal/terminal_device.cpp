@@ -30,8 +30,8 @@ timespec time_until(std::chrono::steady_clock::time_point t) {
 
 void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode)
-    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode), decoder_heard_(Clock::now()) {}
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps)
+    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode, caps), decoder_heard_(Clock::now()) {}
 
 TerminalDevice::~TerminalDevice() { finish(); }
 
@@ -39,7 +39,7 @@ void TerminalDevice::start() {
   terminal_signals::install();
   tty_modes::set_crash_output(out_fd_, kCrashTail);
   tty_modes::enter_raw(in_fd_);
-  size_ = size_of(out_fd_);
+  measure();
   started_ = true;
 }
 
@@ -55,6 +55,14 @@ std::optional<TerminalDevice::Size> TerminalDevice::size_of(int fd) {
   // A pipe has no size, nor has a pseudo-terminal nobody sized: draw anyway.
   if (::ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
   return Size{ws.ws_col, ws.ws_row};
+}
+
+void TerminalDevice::measure() {
+  size_ = size_of(out_fd_);
+  if (size_)
+    renderer_.set_window(size_->columns, size_->rows);
+  else
+    renderer_.set_window(0, 0);
 }
 
 bool TerminalDevice::too_small() const {
@@ -200,7 +208,7 @@ void TerminalDevice::act_on_signals() {
   if (p.hang_up) end_input();
   // The shell may have changed the modes and the screen while we were away.
   if (p.resume) tty_modes::reenter_raw();
-  if (p.resize) size_ = size_of(out_fd_);
+  if (p.resize) measure();
   if (p.resume || p.resize) redraw();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/device.h"
+#include "terminal/capabilities.h"
 #include "terminal/key_decoder.h"
 #include "terminal/renderer.h"
 
@@ -29,7 +30,8 @@ class TerminalDevice : public Device {
  public:
   // `in_fd` the keyboard, `out_fd` the screen. Either may be other than a
   // terminal: a scripted run reads keys from a pipe or file all the same.
-  TerminalDevice(int in_fd, int out_fd, ColourMode mode);
+  // `caps`: what the screen's terminal can do, from its terminfo entry.
+  TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps = {});
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -68,6 +70,8 @@ class TerminalDevice : public Device {
   void redraw();
   bool too_small() const;
   static std::optional<Size> size_of(int fd);
+  // Takes the screen's size again, and tells the renderer.
+  void measure();
   // Writes all of `bytes`; a failure marks the screen lost unless `quiet`.
   void send(const std::string& bytes, bool quiet = false);
 

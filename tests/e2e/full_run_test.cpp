@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   EXPECT_TRUE(terminal_given_back(pty));
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+  // xterm-256color says erased cells take the current background, as
+  // libvterm's do: the screens above were drawn with erases, and with EL only
+  // where it cannot reach past the 80 x 25 cells.
+  EXPECT_TRUE(std::regex_search(pty.output(), std::regex("\x1b\\[[0-9]*X"))) << "no ECH";
+  EXPECT_EQ(pty.output().find("\x1b[K") != std::string::npos, run.columns == 80 && run.rows == 25) << "EL";
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),

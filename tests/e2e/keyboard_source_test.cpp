@@ -59,6 +59,7 @@ TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
   CommandOptions options;
   options.input = source.script;
   options.cwd = dir.path();
+  options.env = {"TERM=xterm-256color"};
   const CommandResult r = run_command({VOK_APP_PATH}, options);
   ASSERT_TRUE(r.finished) << "still running at the time limit";
   EXPECT_EQ(r.status, source.status);
@@ -85,6 +86,7 @@ TEST(ScreenLost, EndsWithStatus74AndWritesNothing) {
   CommandOptions options;
   options.input = " \r\r\r\r\r";
   options.cwd = dir.path();
+  options.env = {"TERM=xterm-256color"};
   options.output_file = "/dev/full";
   const CommandResult r = run_command({VOK_APP_PATH}, options);
   ASSERT_TRUE(r.finished) << "still running at the time limit";

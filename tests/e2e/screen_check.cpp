@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "console/cp437.h"
+#include "tests/support/screen_match.h"
 
 namespace vok {
 
@@ -67,8 +68,9 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
         continue;
       }
       const std::uint8_t colour = want.colour(x, y);
+      if (shows_cell(got, want.ch(x, y), colour)) continue;
       const vt::Cell cell{cp437::shown(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
-      if (got.ch != cell.ch || got.fg != cell.fg || got.bg != cell.bg) report(x, y, got, describe(cell));
+      report(x, y, got, describe(cell));
     }
   if (wrong > kMostReported) diff << "\n  and " << (wrong - kMostReported) << " more";
   if (check_cursor) {

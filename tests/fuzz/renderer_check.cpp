@@ -1,7 +1,9 @@
 // Input: the first byte picks the colour mode (bit 0) and the attribute found
 // at start (the rest); then each byte is one console operation, which takes
 // its operands from the bytes after it. The screen is shown after the
-// operations that say so and at the end.
+// operations that say so and at the end. Each input is drawn for a terminal
+// that erases in the current background (with ECH, and without it), and for
+// one whose erases leave the default background.
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/terminal_entries.h"
 #include "tests/support/vterm_screen.h"
 
 namespace vok {
@@ -31,15 +34,25 @@ std::vector<std::uint8_t> cells_from(FuzzInput& in) {
 int column(FuzzInput& in) { return in.byte() % (kColumns + 3); }
 int row(FuzzInput& in) { return in.byte() % (kRows + 3); }
 
-}  // namespace
+struct Terminal {
+  Capabilities (*caps)();
+  vt::Screen::Erase erase;
+};
 
-void check_renderer(std::span<const std::uint8_t> data) {
+constexpr Terminal kTerminals[] = {
+    {xterm_256color, vt::Screen::Erase::CurrentBackground},
+    {screen_256color_bce, vt::Screen::Erase::CurrentBackground},
+    {screen_256color, vt::Screen::Erase::DefaultColours},
+};
+
+void check_on(std::span<const std::uint8_t> data, const Terminal& terminal) {
   FuzzInput in(data);
   const std::uint8_t setup = in.byte();
   ScriptedDevice device;
   Console con(device, static_cast<std::uint8_t>(setup >> 1));
-  Renderer renderer((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16);
-  vt::Screen term(kColumns, kRows);
+  Renderer renderer((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16, terminal.caps());
+  renderer.set_window(kColumns, kRows);
+  vt::Screen term(kColumns, kRows, terminal.erase);
 
   auto present = [&] {
     con.show();
@@ -89,6 +102,12 @@ void check_renderer(std::span<const std::uint8_t> data) {
     }
   }
   present();
+}
+
+}  // namespace
+
+void check_renderer(std::span<const std::uint8_t> data) {
+  for (const Terminal& terminal : kTerminals) check_on(data, terminal);
 }
 
 }  // namespace vok

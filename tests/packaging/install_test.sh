@@ -96,7 +96,7 @@ done
 # With the keyboard at its end before the intro is over, the program ends
 # with the status its manual gives for that, and writes nothing.
 status=0
-(cd "$dest" && "$root/bin/vok-app" </dev/null >/dev/null 2>&1) || status=$?
+(cd "$dest" && TERM=xterm-256color "$root/bin/vok-app" </dev/null >/dev/null 2>&1) || status=$?
 [[ $status -eq 74 ]] || fail "the installed vok-app ended with status $status, not 74, on an empty keyboard"
 [[ ! -e $dest/Vok-App.Txt ]] || fail "the installed vok-app wrote a file with no answers typed"
 for program in vok-app vok-app-read; do

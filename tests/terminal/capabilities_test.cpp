@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/terminal_entries.h"
+
 namespace vok {
 
 namespace {
@@ -22,6 +24,28 @@ TEST(Capabilities, ReadsWhatTheEntrySays) {
   ASSERT_TRUE(screen.caps) << screen.problem;
   EXPECT_FALSE(screen.caps->bce);
   EXPECT_EQ(screen.caps->colours, 8);
+}
+
+// The entries the tests and the benchmark build their renderers from are the
+// database's own.
+TEST(Capabilities, TheTestsEntriesAreTheDatabases) {
+  const struct {
+    const char* term;
+    Capabilities caps;
+  } entries[] = {
+      {"xterm-256color", xterm_256color()},
+      {"screen-256color-bce", screen_256color_bce()},
+      {"screen-256color", screen_256color()},
+  };
+  for (const auto& e : entries) {
+    const CapabilityReading read = read_capabilities(e.term, -1);
+    ASSERT_TRUE(read.caps) << e.term << ": " << read.problem;
+    EXPECT_EQ(read.caps->colours, e.caps.colours) << e.term;
+    EXPECT_EQ(read.caps->bce, e.caps.bce) << e.term;
+    EXPECT_EQ(read.caps->el, e.caps.el) << e.term;
+    EXPECT_EQ(read.caps->ech, e.caps.ech) << e.term;
+    EXPECT_EQ(read.caps->ed, e.caps.ed) << e.term;
+  }
 }
 
 struct Unusable {

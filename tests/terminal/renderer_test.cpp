@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "terminal/erasing.h"
 #include "terminal/palette.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/terminal_entries.h"
 
 namespace vok {
 
@@ -43,7 +45,8 @@ class RendererDiff : public testing::Test {
 
 TEST(Renderer, FirstFrameClearsTheTerminalAndDrawsEveryCell) {
   Renderer r(ColourMode::Ansi16);
-  std::string expected = std::string(kClear) + "\x1b[37;40m" + std::string(80, ' ');
+  // A blank needs only its background.
+  std::string expected = std::string(kClear) + "\x1b[40m" + std::string(80, ' ');
   // CUP to each row start while it is no longer than down-and-CR.
   for (int y = 2; y <= 25; ++y)
     expected += (y < 10 ? "\x1b[" + std::to_string(y) + "H" : "\x1b[B\r") + std::string(80, ' ');
@@ -55,7 +58,9 @@ TEST_F(RendererDiff, AnUnchangedScreenCostsNothing) { EXPECT_EQ(render(), ""); }
 
 TEST_F(RendererDiff, SendsOnlyTheChangedCell) {
   put(s, 10, 5, "X", 0x07);
-  EXPECT_EQ(render(), printable("\x1b[5;10HX\x1b[H"));
+  EXPECT_EQ(render(), printable("\x1b[5;10H\x1b[37mX\x1b[H"));
+  put(s, 11, 5, "Y", 0x07);
+  EXPECT_EQ(render(), printable("\x1b[5;11HY\x1b[H"));
 }
 
 TEST_F(RendererDiff, SendsColourCodesOnlyWhereTheColourChanges) {
@@ -73,9 +78,10 @@ TEST(RendererGap, CrossesUnchangedCellsTheCheaperWay) {
     std::uint8_t colour; // of both changed cells; the gap stays light grey
     const char* bytes;
   } cases[] = {
-      {"a one-cell gap is written again", 12, 0x07, "\x1b[5;10HX Y\x1b[H"},
-      {"a wider gap is moved over", 16, 0x07, "\x1b[5;10HX\x1b[5CY\x1b[H"},
-      {"a gap in another colour is moved over", 12, 0x0C, "\x1b[5;10H\x1b[91mX\x1b[CY\x1b[H"},
+      {"a one-cell gap is written again", 12, 0x07, "\x1b[5;10H\x1b[37mX Y\x1b[H"},
+      {"a wider gap is moved over", 16, 0x07, "\x1b[5;10H\x1b[37mX\x1b[5CY\x1b[H"},
+      {"a blank gap is written again whatever the foreground", 12, 0x0C, "\x1b[5;10H\x1b[91mX Y\x1b[H"},
+      {"a gap in another background is moved over", 12, 0x1C, "\x1b[5;10H\x1b[91;44mX\x1b[CY\x1b[H"},
   };
   for (const auto& c : cases) {
     Renderer r(ColourMode::Ansi16);
@@ -87,11 +93,76 @@ TEST(RendererGap, CrossesUnchangedCellsTheCheaperWay) {
   }
 }
 
+// Blanks are erased where the terminal fills erased cells with the current
+// background and an erase is the cheaper way; written everywhere else. The
+// screen before each change has yellow-on-blue letters, 40 on row 5 and 10 on
+// row 20, and the terminal's background is black once it is drawn.
+TEST(RendererErase, ErasesRunsOfBlanksWhereThatIsCheaper) {
+  const ScreenState text_row = [] {
+    ScreenState s = cleared();
+    put(s, 1, 5, std::string(40, 'A'), 0x1E);
+    put(s, 1, 20, std::string(10, 'B'), 0x1E);
+    return s;
+  }();
+  const struct {
+    const char* what;
+    Capabilities (*caps)();
+    int columns, rows;
+    void (*change)(ScreenState&);
+    const char* bytes;
+  } cases[] = {
+      {"a row wiped to its end: EL", xterm_256color, 80, 25,
+       [](ScreenState& s) { put(s, 1, 5, std::string(40, ' '), 0x07); }, "\x1b[5H\x1b[K\x1b[H"},
+      {"a run inside a row: ECH", xterm_256color, 80, 25,
+       [](ScreenState& s) { put(s, 11, 5, std::string(20, ' '), 0x1E); }, "\x1b[5;11H\x1b[44m\x1b[20X\x1b[H"},
+      {"blanks of any byte and foreground", xterm_256color, 80, 25,
+       [](ScreenState& s) { put(s, 11, 5, std::string(10, '\0') + std::string(10, '\xFF'), 0x13); },
+       "\x1b[5;11H\x1b[44m\x1b[20X\x1b[H"},
+      {"a short run is written", xterm_256color, 80, 25,
+       [](ScreenState& s) { put(s, 11, 5, "  ", 0x1E); }, "\x1b[5;11H\x1b[44m  \x1b[H"},
+      {"the rest of the screen: ED", xterm_256color, 80, 25,
+       [](ScreenState& s) {
+         for (int y = 3; y <= kRows; ++y) put(s, 1, y, std::string(80, ' '), 0x10);
+       },
+       "\x1b[3H\x1b[44m\x1b[J\x1b[H"},
+      {"in a wider window EL would reach past the console: ECH", xterm_256color, 100, 30,
+       [](ScreenState& s) { put(s, 1, 5, std::string(40, ' '), 0x07); }, "\x1b[5H\x1b[40X\x1b[H"},
+      {"no ECH in the entry: the run is written", screen_256color_bce, 80, 25,
+       [](ScreenState& s) { put(s, 11, 5, std::string(20, ' '), 0x1E); },
+       "\x1b[5;11H\x1b[44m                    \x1b[H"},
+      {"no bce: the blanks are written", screen_256color, 80, 25,
+       [](ScreenState& s) { put(s, 1, 5, std::string(40, ' '), 0x07); },
+       "\x1b[5H                                        \x1b[H"},
+  };
+  for (const auto& c : cases) {
+    Renderer r(ColourMode::Ansi16, c.caps());
+    r.set_window(c.columns, c.rows);
+    ScreenState s = text_row;
+    r.render(s);
+    c.change(s);
+    EXPECT_EQ(printable(r.render(s)), printable(c.bytes)) << c.what;
+  }
+}
+
+TEST(Erasing, TakesTheEntrysStringsWithoutTheirPadding) {
+  Capabilities caps{.colours = 8, .bce = true, .el = "\x1b[K$<3>", .ech = "\x1b[%p1%dX$<2/>", .ed = "\x1b[J$<50>"};
+  const Erasing erasing(caps);
+  EXPECT_EQ(printable(erasing.to_row_end()), printable("\x1b[K"));
+  EXPECT_EQ(printable(erasing.to_screen_end()), printable("\x1b[J"));
+  EXPECT_EQ(printable(erasing.cells(1)), printable("\x1b[1X"));
+  EXPECT_EQ(printable(erasing.cells(80)), printable("\x1b[80X"));
+  caps.bce = false;  // an erase would leave the default background
+  const Erasing none(caps);
+  EXPECT_EQ(none.to_row_end(), "");
+  EXPECT_EQ(none.to_screen_end(), "");
+  EXPECT_EQ(none.cells(12), "");
+}
+
 TEST_F(RendererDiff, DoesNotTrustTheColumnAfterTheLastOne) {
   put(s, 80, 3, "X", 0x07);
   s.x = 79;
   s.y = 3;
-  EXPECT_EQ(render(), printable("\x1b[3;80HX\x1b[79G"));
+  EXPECT_EQ(render(), printable("\x1b[3;80H\x1b[37mX\x1b[79G"));
 }
 
 TEST_F(RendererDiff, MovesTheCursorTheCheapestWay) {
@@ -107,15 +178,25 @@ TEST_F(RendererDiff, MovesTheCursorTheCheapestWay) {
 TEST_F(RendererDiff, HidesAndShowsTheCursorOnlyOnChange) {
   s.cursor = CursorShape::Hidden;
   put(s, 2, 1, "X", 0x07);
-  EXPECT_EQ(render(), printable("\x1b[?25l X\r"));
+  EXPECT_EQ(render(), printable("\x1b[?25l \x1b[37mX\r"));
   EXPECT_EQ(render(), "");
   s.cursor = CursorShape::Normal;
   EXPECT_EQ(render(), printable("\x1b[?25h"));
 }
 
-TEST_F(RendererDiff, ZeroAndBlankLookAlike) {
+TEST_F(RendererDiff, ZeroNoBreakSpaceAndBlankLookAlike) {
   put(s, 4, 4, std::string(1, '\0'), 0x07);
+  put(s, 5, 4, "\xFF", 0x07);
   EXPECT_EQ(render(), "");
+}
+
+TEST_F(RendererDiff, ABlanksForegroundIsNotSeen) {
+  put(s, 4, 4, "  ", 0x0E);  // yellow blanks: the same empty cells
+  EXPECT_EQ(render(), "");
+  put(s, 4, 4, "  ", 0x4E);  // on red: only the background is sent
+  EXPECT_EQ(render(), printable("\x1b[4;4H\x1b[41m  \x1b[H"));
+  put(s, 6, 4, "A", 0x47);  // the foreground comes when a glyph needs it
+  EXPECT_EQ(render(), printable("\x1b[4;6H\x1b[37mA\x1b[H"));
 }
 
 TEST_F(RendererDiff, TheBlinkBitIsNotShown) {
@@ -125,14 +206,14 @@ TEST_F(RendererDiff, TheBlinkBitIsNotShown) {
 
 TEST_F(RendererDiff, SendsControlCodesAsTheirGlyphs) {
   put(s, 5, 2, "\x07\x0a\x0d\x1b\x7f\xfe", 0x07);
-  EXPECT_EQ(render(), printable("\x1b[2;5H\u2022\u25D9\u266A\u2190\u2302\u25A0\x1b[H"));
+  EXPECT_EQ(render(), printable("\x1b[2;5H\x1b[37m\u2022\u25D9\u266A\u2190\u2302\u25A0\x1b[H"));
 }
 
 TEST_F(RendererDiff, InvalidateDrawsEverythingAgain) {
   r.invalidate();
   const std::string out = r.render(s);
   EXPECT_EQ(out.substr(0, kClear.size()), kClear);
-  EXPECT_NE(out.find("\x1b[37;40m"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[40m"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
   EXPECT_EQ(render(), "");
 }

@@ -1,5 +1,7 @@
 // The renderer's bytes, played into a terminal emulator, must show exactly
-// the console: every glyph, both colours of every cell, the cursor.
+// the console: every glyph, both colours of every cell, the background of
+// every blank, the cursor; with erases where the terminal has bce, and with
+// blanks written where its erases leave the default background.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,11 +9,14 @@
 
 #include "terminal/renderer.h"
 #include "tests/support/screen_match.h"
+#include "tests/support/terminal_entries.h"
 #include "tests/support/vterm_screen.h"
 
 namespace vok {
 
 namespace {
+
+constexpr int kCells = kColumns * kRows;
 
 // Reproducible pseudo-random numbers, so that a failure can be replayed.
 class Lcg {
@@ -30,14 +35,41 @@ struct Size {
   int columns, rows;
 };
 
-class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size>> {
+// A terminal as the renderer is told it and as the emulator behaves.
+struct Terminal {
+  const char* name;
+  Capabilities (*caps)();
+  vt::Screen::Erase erase;
+};
+
+const Terminal kTerminals[] = {
+    {"Xterm", xterm_256color, vt::Screen::Erase::CurrentBackground},
+    {"ScreenBce", screen_256color_bce, vt::Screen::Erase::CurrentBackground},
+    {"Screen", screen_256color, vt::Screen::Erase::DefaultColours},
+};
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.columns << "x" << s.rows; }
+void PrintTo(const Terminal& t, std::ostream* os) { *os << t.name; }
+
+class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size, Terminal>> {
  protected:
-  RoundTrip() : renderer(std::get<0>(GetParam())), term(std::get<1>(GetParam()).columns, std::get<1>(GetParam()).rows) {}
+  RoundTrip()
+      : renderer(std::get<0>(GetParam()), std::get<2>(GetParam()).caps()),
+        term(size().columns, size().rows, std::get<2>(GetParam()).erase) {
+    renderer.set_window(size().columns, size().rows);
+  }
+
+  static Size size() { return std::get<1>(GetParam()); }
 
   void show(const ScreenState& s) { term.write(renderer.render(s)); }
 
   void expect_shown(const ScreenState& s, const std::string& when) {
     for (const std::string& difference : screen_differences(s, term)) ADD_FAILURE() << when << ": " << difference;
+    // An erase must not reach past the console's cells in a larger window.
+    for (int y = 1; y <= size().rows; ++y)
+      for (int x = 1; x <= size().columns; ++x)
+        if ((x > kColumns || y > kRows) && term.cell(x, y).bg != vt::kDefaultBackground)
+          ADD_FAILURE() << when << ": cell (" << x << "," << y << ") outside the console has a background";
   }
 
   Renderer renderer;
@@ -68,6 +100,24 @@ TEST_P(RoundTrip, FrameAfterFrameOfScatteredChanges) {
   Lcg random(20240229);
   for (int frame = 1; frame <= 200; ++frame) {
     // Runs of changes, single cells, the last column, colour-only changes.
+    // Runs of blanks, in one background but any foreground, some to the
+    // row's end, some to the screen's end: what an erase may draw.
+    const int blank_runs = static_cast<int>(random.next(4));
+    for (int k = 0; k < blank_runs; ++k) {
+      const int x = 1 + static_cast<int>(random.next(kColumns));
+      const int y = 1 + static_cast<int>(random.next(kRows));
+      const int from = kColumns * (y - 1) + (x - 1);  // cells counted from 0
+      const int reach = static_cast<int>(random.next(4));
+      const int to = reach == 0   ? kCells
+                     : reach == 1 ? kColumns * y
+                                  : std::min(kCells, from + 1 + static_cast<int>(random.next(30)));
+      const std::uint8_t bg = static_cast<std::uint8_t>(random.next(8) << 4);
+      const std::uint8_t blanks[] = {' ', 0, 0xFF};
+      for (int i = from; i < to; ++i) {
+        s.cells[2 * i] = blanks[random.next(3)];
+        s.cells[2 * i + 1] = static_cast<std::uint8_t>(bg | random.next(16));
+      }
+    }
     const int changes = static_cast<int>(random.next(12));
     for (int k = 0; k < changes; ++k) {
       const int x = 1 + static_cast<int>(random.next(kColumns));
@@ -106,11 +156,11 @@ TEST_P(RoundTrip, ScrolledScreenAndRedrawAfterInvalidate) {
 INSTANTIATE_TEST_SUITE_P(
     ModesAndSizes, RoundTrip,
     testing::Combine(testing::Values(ColourMode::Ansi16, ColourMode::TrueColour),
-                     testing::Values(Size{80, 25}, Size{100, 30})),
+                     testing::Values(Size{80, 25}, Size{100, 30}), testing::ValuesIn(kTerminals)),
     [](const auto& info) {
       const Size size = std::get<1>(info.param);
       return std::string(std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16" : "TrueColour") + "_" +
-             std::to_string(size.columns) + "x" + std::to_string(size.rows);
+             std::to_string(size.columns) + "x" + std::to_string(size.rows) + "_" + std::get<2>(info.param).name;
     });
 
 }  // namespace
