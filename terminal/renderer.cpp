@@ -1,7 +1,5 @@
 #include "renderer.h"
 
-#include "cp437.h"
-
 namespace {
 
 // Byte 0 shows as a blank, like the space.
@@ -31,12 +29,23 @@ void Renderer::append_colour(std::string& out, Pen& pen, std::uint8_t colour) co
   const int bg = (colour >> 4) & 0x07;
   if (fg == pen.fg && bg == pen.bg) return;
   out += "\x1b[" + sgr_parameters(mode_, fg == pen.fg ? -1 : fg, bg == pen.bg ? -1 : bg) + 'm';
-  pen = {fg, bg};
+  pen.fg = fg;
+  pen.bg = bg;
+}
+
+void Renderer::append_glyph(std::string& out, Pen& pen, std::uint8_t ch) const {
+  const Glyph glyph = encoding_->glyph(ch);
+  if (glyph.line_drawing != pen.line_drawing) {
+    const LineDrawingSwitch& set = encoding_->line_drawing();
+    out += glyph.line_drawing ? set.start : set.end;
+    pen.line_drawing = glyph.line_drawing;
+  }
+  out += glyph.bytes;
 }
 
 void Renderer::draw_cell(std::string& out, const ScreenState& state, int x, int y) {
   append_colour(out, pen_, state.colour(x, y));
-  out += cp437::glyph_utf8(state.ch(x, y));
+  append_glyph(out, pen_, state.ch(x, y));
   // After the last column the cursor waits there or has gone on, by terminal.
   cursor_ = {x == kColumns ? 0 : x + 1, y};
 }
@@ -50,7 +59,7 @@ void Renderer::move_to(std::string& out, const ScreenState& state, Place to) {
     Pen pen = pen_;
     for (int x = cursor_.x; x < to.x; ++x) {
       append_colour(rewrite, pen, state.colour(x, to.y));
-      rewrite += cp437::glyph_utf8(state.ch(x, to.y));
+      append_glyph(rewrite, pen, state.ch(x, to.y));
     }
     if (rewrite.size() <= move.size()) {
       out += rewrite;
@@ -66,7 +75,9 @@ void Renderer::move_to(std::string& out, const ScreenState& state, Place to) {
 std::string Renderer::render(const ScreenState& state) {
   std::string out;
   if (!known_) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    // The line-drawing set made ready and left, whatever was shown before.
+    const LineDrawingSwitch& set = encoding_->line_drawing();
+    out += "\x1b[0m\x1b[H\x1b[2J" + set.enable + set.end;
     cursor_ = {1, 1};
     pen_ = {};
   }
@@ -79,6 +90,10 @@ std::string Renderer::render(const ScreenState& state) {
       draw_cell(out, state, x, y);
     }
   move_to(out, state, {state.x, state.y});
+  if (pen_.line_drawing) {
+    out += encoding_->line_drawing().end;
+    pen_.line_drawing = false;
+  }
   if (state.cursor == CursorShape::Normal && shape_ != CursorShape::Normal) out += "\x1b[?25h";
   shape_ = state.cursor;
   shown_ = state.cells;

@@ -8,16 +8,20 @@
 #include <string>
 
 #include "cursor_moves.h"
+#include "encoding.h"
 #include "palette.h"
 #include "screen.h"
 
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode) : mode_(mode) {}
+  // `encoding` must outlive the renderer.
+  explicit Renderer(ColourMode mode, const Encoding& encoding = utf8_encoding())
+      : mode_(mode), encoding_(&encoding) {}
 
   // The bytes that make the terminal, having been sent everything before,
   // show `state` at its top-left: cells, cursor place and visibility. Empty
-  // when it shows that already.
+  // when it shows that already. The terminal is left in its normal character
+  // set, so that whatever is written after a frame reads as it should.
   std::string render(const ScreenState& state);
 
   // Forgets what the terminal shows (a new terminal, one that was resumed,
@@ -31,14 +35,17 @@ class Renderer {
   struct Pen {
     int fg = -1;  // -1: not known
     int bg = -1;
+    bool line_drawing = false;  // in the line-drawing set
   };
 
   void draw_cell(std::string& out, const ScreenState& state, int x, int y);
   void move_to(std::string& out, const ScreenState& state, Place to);
   void append_colour(std::string& out, Pen& pen, std::uint8_t colour) const;
+  void append_glyph(std::string& out, Pen& pen, std::uint8_t ch) const;
   bool shown(const ScreenState& state, int x, int y) const;
 
   ColourMode mode_;
+  const Encoding* encoding_;
   bool known_ = false;  // whether shown_ is what the terminal shows
   ScreenImage shown_{};
   Place cursor_{};      // the terminal's cursor as the bytes sent left it
