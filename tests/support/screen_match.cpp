@@ -16,13 +16,14 @@ std::string code_point(char32_t c) {
 
 }  // namespace
 
-std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most) {
+std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most,
+                                            const GlyphOf& glyph_of) {
   std::vector<std::string> out;
   for (int y = 1; y <= kRows && out.size() < most; ++y)
     for (int x = 1; x <= kColumns && out.size() < most; ++x) {
       const vt::Cell c = term.cell(x, y);
       const std::uint8_t ch = s.ch(x, y);
-      const char32_t glyph = cp437::shown(ch);
+      const char32_t glyph = glyph_of ? glyph_of(ch) : cp437::shown(ch);
       const int fg = s.colour(x, y) & 0x0F;
       const int bg = (s.colour(x, y) >> 4) & 0x07;
       if (c.ch == glyph && c.fg == vt::vga(fg) && c.bg == vt::vga(bg)) continue;

@@ -1,10 +1,16 @@
 // The renderer's bytes, played into a terminal emulator, must show exactly
-// the console: every glyph, both colours of every cell, the cursor.
+// the console: every glyph, both colours of every cell, the cursor; in every
+// encoding, its output read back through iconv and the VT100 line-drawing set.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <tuple>
 
+#include "capabilities.h"
+#include "encoded_glyphs.h"
+#include "encoding.h"
 #include "renderer.h"
 #include "screen_match.h"
 #include "vterm_screen.h"
@@ -28,16 +34,43 @@ struct Size {
   int columns, rows;
 };
 
-class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size>> {
- protected:
-  RoundTrip() : renderer(std::get<0>(GetParam())), term(std::get<1>(GetParam()).columns, std::get<1>(GetParam()).rows) {}
+Capabilities entry(const char* term) {
+  const CapabilityReading r = read_capabilities(term, -1);
+  return r.caps ? *r.caps : Capabilities{};
+}
 
-  void show(const ScreenState& s) { term.write(renderer.render(s)); }
+struct EncodingCase {
+  const char* name;
+  std::string codeset;  // what the terminal reads
+  std::function<std::unique_ptr<Encoding>()> make;
+};
+
+const EncodingCase kEncodings[] = {
+    {"Utf8", "UTF-8", make_utf8_encoding},
+    {"Cp437", "CP437", make_cp437_encoding},
+    {"AsciiScreen", "ANSI_X3.4-1968", [] { return make_codeset_encoding("ANSI_X3.4-1968", entry("screen")); }},
+    {"AsciiXterm", "ANSI_X3.4-1968", [] { return make_codeset_encoding("ANSI_X3.4-1968", entry("xterm")); }},
+    {"AsciiNoLineDrawing", "ANSI_X3.4-1968", [] { return make_codeset_encoding("ANSI_X3.4-1968", {}); }},
+    {"Latin1Xterm", "ISO-8859-1", [] { return make_codeset_encoding("ISO-8859-1", entry("xterm")); }},
+    {"Koi8rLinux", "KOI8-R", [] { return make_codeset_encoding("KOI8-R", entry("linux")); }},
+};
+
+class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size, EncodingCase>> {
+ protected:
+  RoundTrip()
+      : encoding(std::get<2>(GetParam()).make()),
+        renderer(std::get<0>(GetParam()), *encoding),
+        term(std::get<1>(GetParam()).columns, std::get<1>(GetParam()).rows) {}
+
+  void show(const ScreenState& s) { term.write(to_utf8(renderer.render(s), std::get<2>(GetParam()).codeset)); }
 
   void expect_shown(const ScreenState& s, const std::string& when) {
-    for (const std::string& difference : screen_differences(s, term)) ADD_FAILURE() << when << ": " << difference;
+    const GlyphOf glyph_of = shown_by(*encoding, std::get<2>(GetParam()).codeset);
+    for (const std::string& difference : screen_differences(s, term, 5, glyph_of))
+      ADD_FAILURE() << when << ": " << difference;
   }
 
+  std::unique_ptr<Encoding> encoding;
   Renderer renderer;
   vt::Screen term;
 };
@@ -104,11 +137,11 @@ TEST_P(RoundTrip, ScrolledScreenAndRedrawAfterInvalidate) {
 INSTANTIATE_TEST_SUITE_P(
     ModesAndSizes, RoundTrip,
     testing::Combine(testing::Values(ColourMode::Ansi16, ColourMode::TrueColour),
-                     testing::Values(Size{80, 25}, Size{100, 30})),
+                     testing::Values(Size{80, 25}, Size{100, 30}), testing::ValuesIn(kEncodings)),
     [](const auto& info) {
       const Size size = std::get<1>(info.param);
       return std::string(std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16" : "TrueColour") + "_" +
-             std::to_string(size.columns) + "x" + std::to_string(size.rows);
+             std::to_string(size.columns) + "x" + std::to_string(size.rows) + "_" + std::get<2>(info.param).name;
     });
 
 }  // namespace
