@@ -48,8 +48,10 @@ std::string locale_codeset() {
 
 bool is_utf8(std::string_view codeset) {
   std::string letters;
-  for (const char c : codeset)
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char c : codeset) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0) letters += static_cast<char>(std::tolower(u));
+  }
   return letters == "utf8";
 }
 

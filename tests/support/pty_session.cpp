@@ -114,6 +114,7 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
   std::vector<char*> argv;
   for (const std::string& word : options.runner) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& word : options.args) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   ::execve(argv[0], argv.data(), env.data());
   ::_exit(127);

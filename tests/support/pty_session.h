@@ -29,6 +29,7 @@ struct PtyOptions {
   // A command that runs the program, its words before the program's path: a
   // limit or another user (prlimit, setpriv), which must exec the program.
   std::vector<std::string> runner;
+  std::vector<std::string> args;  // the program's arguments
 };
 
 class PtySession {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct GlyphCase {
   std::string bytes;
   bool line_drawing = false;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.encoding << " byte " << c.ch; }
 
 class EncodingGlyph : public testing::TestWithParam<GlyphCase> {};
 
@@ -179,6 +182,8 @@ struct TypedCase {
   std::string keys;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.encoding << ": " << c.what; }
+
 class EncodingKeys : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(EncodingKeys, DecodesAtOnceAndAcrossEverySplit) {
@@ -251,6 +256,10 @@ struct ChoiceCase {
   const char* shows_horizontal_line_as;  // what byte 0xC4 is sent as
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << (c.cp437 ? "--cp437 " : "") << (c.term ? c.term : "(no TERM)") << " " << c.codeset;
+}
+
 class EncodingChoice : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(EncodingChoice, FollowsTheOptionTheTerminalsNameAndTheCodeset) {
@@ -277,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Names that only begin like one: not code page 437.
                     ChoiceCase{false, "ansiterm", "UTF-8", "─"}, ChoiceCase{false, "ansi-nt", "UTF-8", "─"}));
 
-TEST(EncodingChoice, TheCodesetInALocaleName) {
+TEST(LocaleName, TheCodesetItNames) {
   const struct {
     const char* name;
     const char* codeset;

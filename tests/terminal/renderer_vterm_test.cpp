@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <tuple>
 
 #include "capabilities.h"
@@ -54,6 +55,8 @@ const EncodingCase kEncodings[] = {
     {"Latin1Xterm", "ISO-8859-1", [] { return make_codeset_encoding("ISO-8859-1", entry("xterm")); }},
     {"Koi8rLinux", "KOI8-R", [] { return make_codeset_encoding("KOI8-R", entry("linux")); }},
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size, EncodingCase>> {
  protected:
