@@ -13,8 +13,8 @@ namespace {
 // consoles that copy it (their terminfo entries send code page 437 bytes for
 // line drawing), and the BBS terminals. A trailing '*' takes in the family.
 constexpr std::array<std::string_view, 12> kCp437Terminals = {
-    "ansi",      "ansi-m",      "ansi-bbs",  "ansi80x25", "ansi.sys", "ansi.sysk",
-    "ansi.sys-old", "nansi.sys", "nansi.sysk", "pcansi*",  "syncterm*", "avatar*",
+    "ansi",         "ansi-m",    "ansi-bbs",   "ansi80x25", "ansi.sys",  "ansi.sysk",
+    "ansi.sys-old", "nansi.sys", "nansi.sysk", "pcansi*",   "syncterm*", "avatar*",
 };
 
 bool names(std::string_view pattern, std::string_view term) {
