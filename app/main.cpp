@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "answers/answers.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "console/console.h"
 #include "terminal/capabilities.h"
+#include "terminal/encoding_choice.h"
 #include "terminal/terminal_device.h"
 
 int main(int argc, char** argv) {
@@ -16,10 +18,12 @@ int main(int argc, char** argv) {
   const CommandLine command = parse_command_line({argv + 1, argv + argc});
   if (const std::optional<int> status = answer_at_once(command, std::cout, std::cerr)) return *status;
 
+  const char* term = std::getenv("TERM");
   // A terminal whose entry cannot be read is drawn without erasing.
-  const CapabilityReading terminal = read_capabilities(std::getenv("TERM"), STDOUT_FILENO);
-  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")),
-                        terminal.caps.value_or(Capabilities{}));
+  const CapabilityReading terminal = read_capabilities(term, STDOUT_FILENO);
+  const Capabilities caps = terminal.caps.value_or(Capabilities{});
+  const std::unique_ptr<Encoding> encoding = choose_encoding(command.cp437, term, locale_codeset(), caps);
+  TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, colour_mode_from(std::getenv("COLORTERM")), caps, *encoding);
   device.start();
   Console con(device);
   Answers answers;

@@ -14,6 +14,7 @@ constexpr std::string_view kProgram = "vok-app";
 constexpr Option kOptions[] = {
     {"--help", "print this help and exit", [](CommandLine& c) { c.help = true; }},
     {"--version", "print the version and exit", [](CommandLine& c) { c.version = true; }},
+    {"--cp437", "send and read code page 437 bytes, for BBS terminals", [](CommandLine& c) { c.cp437 = true; }},
 };
 
 std::string usage() {

@@ -14,6 +14,8 @@ namespace vok {
 struct CommandLine {
   bool help = false;
   bool version = false;
+  // The terminal speaks code page 437 (a BBS terminal), whatever the locale.
+  bool cp437 = false;
   // A usage error, as one line without its line end; empty when there is none.
   std::string mistake;
 };

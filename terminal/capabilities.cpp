@@ -40,6 +40,10 @@ CapabilityReading read_capabilities(const char* term, int fd) {
     caps.el = string_capability("el");
     caps.ech = string_capability("ech");
     caps.ed = string_capability("ed");
+    caps.acsc = string_capability("acsc");
+    caps.smacs = string_capability("smacs");
+    caps.rmacs = string_capability("rmacs");
+    caps.enacs = string_capability("enacs");
     reading.caps = caps;
   }
   del_curterm(cur_term);

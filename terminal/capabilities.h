@@ -18,6 +18,14 @@ struct Capabilities {
   std::string el;   // clr_eol: to the end of the row
   std::string ech;  // erase_chars: n cells, a parameter string (%p1%d)
   std::string ed;   // clr_eos: to the end of the screen
+
+  // The line-drawing set, for a terminal whose codeset lacks box drawing.
+  // acs_chars: pairs of a VT100 line-drawing character ('q' horizontal line,
+  // 'l' upper left corner ...) and what this terminal is sent for it.
+  std::string acsc;
+  std::string smacs;  // enter_alt_charset_mode
+  std::string rmacs;  // exit_alt_charset_mode
+  std::string enacs;  // ena_acs: makes the set ready (VT100's G1 designated)
 };
 
 // Why a terminal cannot show the form, or the capabilities it has.

@@ -1,13 +1,16 @@
 // Turns the bytes a terminal sends for keys into the bytes a DOS program reads
-// from its keyboard: a character as its code page 437 code, an extended key as
-// 0 and its scan code. A pure function of the bytes and of the time that passes
-// between them: nothing here reads or looks at a clock.
+// from its keyboard: a character as its code page 437 code (read in the
+// terminal's encoding), an extended key as 0 and its scan code. A pure
+// function of the bytes and of the time that passes between them: nothing
+// here reads or looks at a clock.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "terminal/encoding.h"
 
 namespace vok {
 
@@ -25,10 +28,13 @@ struct KeyMatch {
 };
 
 // Reads the key at the front of `bytes`, which must not be empty.
-KeyMatch match_key(std::string_view bytes);
+KeyMatch match_key(std::string_view bytes, const Encoding& encoding = utf8_encoding());
 
 class KeyDecoder {
  public:
+  // `encoding` must outlive the decoder.
+  explicit KeyDecoder(const Encoding& encoding = utf8_encoding()) : encoding_(&encoding) {}
+
   // Escape starts every sequence, so a lone Escape is only known once nothing
   // follows it for this long. Terminals send a sequence in one write, so a
   // short wait does; 25 ms leaves room for a slow remote link.
@@ -46,6 +52,7 @@ class KeyDecoder {
   std::string flush();
 
  private:
+  const Encoding* encoding_;
   std::string pending_;
   unsigned waited_ = 0;
 };

@@ -56,12 +56,23 @@ void Renderer::append_colour(std::string& out, Pen& pen, std::uint8_t ch, std::u
   const int bg = background(colour);
   if (fg == pen.fg && bg == pen.bg) return;
   out += "\x1b[" + sgr_parameters(mode_, fg == pen.fg ? -1 : fg, bg == pen.bg ? -1 : bg) + 'm';
-  pen = {fg, bg};
+  pen.fg = fg;
+  pen.bg = bg;
+}
+
+void Renderer::append_glyph(std::string& out, Pen& pen, std::uint8_t ch) const {
+  const Glyph glyph = encoding_->glyph(ch);
+  if (glyph.line_drawing != pen.line_drawing) {
+    const LineDrawingSwitch& set = encoding_->line_drawing();
+    out += glyph.line_drawing ? set.start : set.end;
+    pen.line_drawing = glyph.line_drawing;
+  }
+  out += glyph.bytes;
 }
 
 void Renderer::draw_cell(std::string& out, Pointer& p, const ScreenState& state, int x, int y) const {
   append_colour(out, p.pen, state.ch(x, y), state.colour(x, y));
-  out += cp437::glyph_utf8(state.ch(x, y));
+  append_glyph(out, p.pen, state.ch(x, y));
   // After the last column the cursor waits there or has gone on, by terminal.
   p.cursor = {x == kColumns ? 0 : x + 1, y};
 }
@@ -149,7 +160,9 @@ int Renderer::cover_blanks(std::string& out, const ScreenState& state, const Cha
 std::string Renderer::render(const ScreenState& state) {
   std::string out;
   if (!known_) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    // The line-drawing set made ready and left, whatever was shown before.
+    const LineDrawingSwitch& set = encoding_->line_drawing();
+    out += "\x1b[0m\x1b[H\x1b[2J" + set.enable + set.end;
     pointer_ = {{1, 1}, {}};
   }
   // Hidden first, shown last, so that the cursor is never seen drawing.
@@ -174,6 +187,10 @@ std::string Renderer::render(const ScreenState& state) {
       }
     }
   move_to(out, pointer_, state, {state.x, state.y});
+  if (pointer_.pen.line_drawing) {
+    out += encoding_->line_drawing().end;
+    pointer_.pen.line_drawing = false;
+  }
   if (state.cursor == CursorShape::Normal && shape_ != CursorShape::Normal) out += "\x1b[?25h";
   shape_ = state.cursor;
   shown_ = state.cells;

@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "terminal/capabilities.h"
 #include "terminal/cursor_moves.h"
+#include "terminal/encoding.h"
 #include "terminal/erasing.h"
 #include "terminal/palette.h"
 
@@ -18,11 +19,14 @@ namespace vok {
 class Renderer {
  public:
   // `caps` says how the terminal erases; without bce every blank is written.
-  explicit Renderer(ColourMode mode, const Capabilities& caps = {}) : mode_(mode), erasing_(caps) {}
+  // `encoding` must outlive the renderer.
+  explicit Renderer(ColourMode mode, const Capabilities& caps = {}, const Encoding& encoding = utf8_encoding())
+      : mode_(mode), erasing_(caps), encoding_(&encoding) {}
 
   // The bytes that make the terminal, having been sent everything before,
   // show `state` at its top-left: cells, cursor place and visibility. Empty
-  // when it shows that already.
+  // when it shows that already. The terminal is left in its normal character
+  // set, so that whatever is written after a frame reads as it should.
   std::string render(const ScreenState& state);
 
   // Forgets what the terminal shows (a new terminal, one that was resumed,
@@ -41,6 +45,7 @@ class Renderer {
   struct Pen {
     int fg = -1;  // -1: not known
     int bg = -1;
+    bool line_drawing = false;  // in the line-drawing set
   };
   // The terminal's cursor and colours as the bytes sent left them.
   struct Pointer {
@@ -52,6 +57,7 @@ class Renderer {
   void draw_cell(std::string& out, Pointer& p, const ScreenState& state, int x, int y) const;
   void move_to(std::string& out, Pointer& p, const ScreenState& state, Place to) const;
   void append_colour(std::string& out, Pen& pen, std::uint8_t ch, std::uint8_t colour) const;
+  void append_glyph(std::string& out, Pen& pen, std::uint8_t ch) const;
   // Covers the changed cells of row `y` from the changed blank at `x` on,
   // writing or erasing them, whichever costs less; the last column covered,
   // or kColumns * kRows when the rest of the screen was erased.
@@ -59,6 +65,7 @@ class Renderer {
 
   ColourMode mode_;
   Erasing erasing_;
+  const Encoding* encoding_;
   bool whole_rows_ = false;  // whether the window is the console's size
   bool known_ = false;       // whether shown_ is what the terminal shows
   ScreenImage shown_{};

@@ -30,14 +30,20 @@ timespec time_until(std::chrono::steady_clock::time_point t) {
 
 void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps)
-    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode, caps), decoder_heard_(Clock::now()) {}
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps,
+                               const Encoding& encoding)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      crash_tail_(encoding.line_drawing().end + std::string(kCrashTail)),
+      renderer_(mode, caps, encoding),
+      decoder_(encoding),
+      decoder_heard_(Clock::now()) {}
 
 TerminalDevice::~TerminalDevice() { finish(); }
 
 void TerminalDevice::start() {
   terminal_signals::install();
-  tty_modes::set_crash_output(out_fd_, kCrashTail);
+  tty_modes::set_crash_output(out_fd_, crash_tail_);
   tty_modes::enter_raw(in_fd_);
   measure();
   started_ = true;

@@ -31,7 +31,9 @@ class TerminalDevice : public Device {
   // `in_fd` the keyboard, `out_fd` the screen. Either may be other than a
   // terminal: a scripted run reads keys from a pipe or file all the same.
   // `caps`: what the screen's terminal can do, from its terminfo entry.
-  TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps = {});
+  // `encoding` is the terminal's character set; it must outlive the device.
+  TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps = {},
+                 const Encoding& encoding = utf8_encoding());
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -77,6 +79,9 @@ class TerminalDevice : public Device {
 
   int in_fd_;
   int out_fd_;
+  // The crash bytes, after the end of the line-drawing set: a crash may come
+  // in the middle of a frame.
+  std::string crash_tail_;
   Renderer renderer_;
   KeyDecoder decoder_;
   std::string keys_;  // decoded key bytes not yet read

@@ -19,6 +19,8 @@ namespace vok {
 namespace {
 
 const std::string kEnded = "vok-app: keyboard input ended\n";
+// The terminal type and the locale the output is read in, whatever the test's own.
+const std::vector<std::string> kTerminal = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
 std::string musician_keys() {
   const FormCase& musician = form_cases()[1];
@@ -59,7 +61,7 @@ TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
   CommandOptions options;
   options.input = source.script;
   options.cwd = dir.path();
-  options.env = {"TERM=xterm-256color"};
+  options.env = kTerminal;
   const CommandResult r = run_command({VOK_APP_PATH}, options);
   ASSERT_TRUE(r.finished) << "still running at the time limit";
   EXPECT_EQ(r.status, source.status);
@@ -88,6 +90,7 @@ TEST(ScreenLost, EndsWithStatus74AndWritesNothing) {
   options.cwd = dir.path();
   options.env = {"TERM=xterm-256color"};
   options.output_file = "/dev/full";
+  options.env = kTerminal;
   const CommandResult r = run_command({VOK_APP_PATH}, options);
   ASSERT_TRUE(r.finished) << "still running at the time limit";
   EXPECT_EQ(r.status, 74);

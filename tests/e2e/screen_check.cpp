@@ -52,7 +52,8 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   }
 }
 
-::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor) {
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor,
+                                 const GlyphOf& glyph_of) {
   std::ostringstream diff;
   int wrong = 0;
   auto report = [&](int x, int y, const vt::Cell& got, const std::string& expected) {
@@ -68,8 +69,9 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
         continue;
       }
       const std::uint8_t colour = want.colour(x, y);
-      if (shows_cell(got, want.ch(x, y), colour)) continue;
-      const vt::Cell cell{cp437::shown(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
+      if (shows_cell(got, want.ch(x, y), colour, glyph_of)) continue;
+      const char32_t glyph = glyph_of ? glyph_of(want.ch(x, y)) : cp437::shown(want.ch(x, y));
+      const vt::Cell cell{glyph, vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
       report(x, y, got, describe(cell));
     }
   if (wrong > kMostReported) diff << "\n  and " << (wrong - kMostReported) << " more";
@@ -87,8 +89,22 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 }
 
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
-  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want)); })) return ::testing::AssertionSuccess();
-  return shows(pty.screen(), want);
+  return comes_to_show(pty, want, [&]() -> const vt::Screen& { return pty.screen(); }, {});
+}
+
+::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want, const ScreenOf& screen,
+                                         const GlyphOf& glyph_of) {
+  if (pty.wait_for([&] { return static_cast<bool>(shows(screen(), want, true, glyph_of)); }))
+    return ::testing::AssertionSuccess();
+  return shows(screen(), want, true, glyph_of);
+}
+
+bool comes_to_read(PtySession& pty, std::string_view text, const ScreenOf& screen) {
+  return pty.wait_for([&] {
+    for (int y = 1; y <= screen().rows(); ++y)
+      if (screen().row_text(y).find(text) != std::string::npos) return true;
+    return false;
+  });
 }
 
 }  // namespace vok

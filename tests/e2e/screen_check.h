@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "console/screen.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/screen_match.h"
 #include "tests/support/vterm_screen.h"
 
 namespace vok {
@@ -26,11 +28,21 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 // Whether `screen` shows `want` at its top-left with the cursor where `want`
 // has it, shown or hidden as `want` says; cells beyond the 80 x 25 are blank
 // in the terminal's own colours. The failure names the cells that differ.
-::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want,
-                                 bool check_cursor = true);
+// Each byte shows as `glyph_of` says, by default as its PC glyph.
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor = true,
+                                 const GlyphOf& glyph_of = {});
 
 // Reads the program's output until its terminal shows `want`; on time-out,
 // the failure tells how the screen differs.
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);
+
+// The terminal's screen as a test reads it: the session's own, or one that
+// reads the output in another character set.
+using ScreenOf = std::function<const vt::Screen&()>;
+// As above, on the screen that `screen` gives, each byte shown as `glyph_of` says.
+::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want, const ScreenOf& screen,
+                                         const GlyphOf& glyph_of);
+// Reads the program's output until some row of `screen` holds `text`.
+bool comes_to_read(PtySession& pty, std::string_view text, const ScreenOf& screen);
 
 }  // namespace vok

@@ -54,7 +54,8 @@ class Tmux {
   CommandResult run(std::vector<std::string> args) const {
     args.insert(args.begin(), {"tmux", "-S", socket_, "-f", config_.string()});
     CommandOptions o;
-    o.env = {"LANG=C.UTF-8"};
+    // UTF-8 whatever the test's own locale: LC_ALL would win over LANG.
+    o.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     return run_command(args, o);
   }
 

@@ -3,10 +3,13 @@
 // 0x40 set, nearly the longest wait an unsigned can tell.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "console/cp437.h"
+#include "terminal/encoding.h"
 #include "terminal/key_decoder.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -71,17 +74,30 @@ void require_keys(const std::string& keys, const std::string& input) {
   }
 }
 
-std::string fed_in_one(const std::string& bytes) {
-  KeyDecoder d;
+std::string fed_in_one(const std::string& bytes, const Encoding& encoding = utf8_encoding()) {
+  KeyDecoder d(encoding);
   std::string keys = d.feed(bytes);
   return keys + d.flush();
 }
 
-std::string fed_bytewise(const std::string& bytes) {
-  KeyDecoder d;
+std::string fed_bytewise(const std::string& bytes, const Encoding& encoding = utf8_encoding()) {
+  KeyDecoder d(encoding);
   std::string keys;
   for (const char c : bytes) keys += d.feed(std::string_view(&c, 1));
   return keys + d.flush();
+}
+
+// The encodings besides UTF-8: one byte a character, and EUC-JP, whose
+// characters of two and three bytes can come apart.
+const std::vector<std::unique_ptr<Encoding>>& other_encodings() {
+  static const std::vector<std::unique_ptr<Encoding>> encodings = [] {
+    std::vector<std::unique_ptr<Encoding>> e;
+    e.push_back(make_cp437_encoding());
+    e.push_back(make_codeset_encoding("ISO-8859-1", {}));
+    e.push_back(make_codeset_encoding("EUC-JP", {}));
+    return e;
+  }();
+  return encodings;
 }
 
 }  // namespace
@@ -121,6 +137,12 @@ void check_key_decoder(std::span<const std::uint8_t> data) {
   if (split_keys != whole) fail("in pieces " + shown(split_keys) + "but in one " + shown(whole) + "from " + shown(input));
   const std::string bytewise = fed_bytewise(input);
   if (bytewise != whole) fail("byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
+
+  for (const auto& encoding : other_encodings()) {
+    const std::string one = fed_in_one(input, *encoding);
+    const std::string each = fed_bytewise(input, *encoding);
+    if (each != one) fail("in another encoding, byte by byte " + shown(each) + "but in one " + shown(one));
+  }
 }
 
 }  // namespace vok

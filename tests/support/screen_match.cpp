@@ -20,19 +20,22 @@ std::string code_point(char32_t c) {
 
 }  // namespace
 
-bool shows_cell(const vt::Cell& c, std::uint8_t ch, std::uint8_t colour) {
+bool shows_cell(const vt::Cell& c, std::uint8_t ch, std::uint8_t colour, const GlyphOf& glyph_of) {
   if (c.bg != vt::vga((colour >> 4) & 0x07)) return false;
-  if (cp437::shows_blank(ch)) return c.ch == U' ' || c.ch == cp437::kGlyphs[0xFF];
-  return c.ch == cp437::shown(ch) && c.fg == vt::vga(colour & 0x0F);
+  const char32_t glyph = glyph_of ? glyph_of(ch) : cp437::shown(ch);
+  // A blank shows no foreground, and a terminal may show any blank for it.
+  if (cp437::shows_blank(ch)) return c.ch == U' ' || c.ch == glyph || c.ch == cp437::kGlyphs[0xFF];
+  return c.ch == glyph && c.fg == vt::vga(colour & 0x0F);
 }
 
-std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most) {
+std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most,
+                                            const GlyphOf& glyph_of) {
   std::vector<std::string> out;
   for (int y = 1; y <= kRows && out.size() < most; ++y)
     for (int x = 1; x <= kColumns && out.size() < most; ++x) {
       const vt::Cell c = term.cell(x, y);
       const std::uint8_t ch = s.ch(x, y);
-      if (shows_cell(c, ch, s.colour(x, y))) continue;
+      if (shows_cell(c, ch, s.colour(x, y), glyph_of)) continue;
       const int fg = s.colour(x, y) & 0x0F;
       const int bg = (s.colour(x, y) >> 4) & 0x07;
       out.push_back("cell " + place(x, y) + " shows " + code_point(c.ch) + " in DOS colours " +

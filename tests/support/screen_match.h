@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,19 @@
 
 namespace vok {
 
-// Whether terminal cell `c` shows the console's character `ch` in `colour`.
-// A blank (byte 0, the space, 255) shows only its background, as an empty
-// cell or either blank glyph.
-bool shows_cell(const vt::Cell& c, std::uint8_t ch, std::uint8_t colour);
+// The character a terminal shows for a code page 437 byte.
+using GlyphOf = std::function<char32_t(std::uint8_t)>;
+
+// Whether terminal cell `c` shows the console's character `ch` in `colour`,
+// each byte shown as `glyph_of` says (by default as its PC glyph). A blank
+// (byte 0, the space, 255) shows only its background, as an empty cell or
+// either blank glyph.
+bool shows_cell(const vt::Cell& c, std::uint8_t ch, std::uint8_t colour, const GlyphOf& glyph_of = {});
 
 // What `term` shows otherwise than `s`, a line each, at most `most` lines;
-// empty when it shows `s`.
-std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most = 5);
+// empty when it shows `s`. Each byte shows as `glyph_of` says, by default as
+// its PC glyph.
+std::vector<std::string> screen_differences(const ScreenState& s, const vt::Screen& term, std::size_t most = 5,
+                                            const GlyphOf& glyph_of = {});
 
 }  // namespace vok

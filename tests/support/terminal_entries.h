@@ -10,17 +10,35 @@ namespace vok {
 // xterm and the terminals that follow it (VTE, konsole, PuTTY, libvterm):
 // erased cells take the current background, and EL, ED and ECH.
 inline Capabilities xterm_256color() {
-  return {.colours = 256, .bce = true, .el = "\x1b[K", .ech = "\x1b[%p1%dX", .ed = "\x1b[J"};
+  Capabilities c;
+  c.colours = 256;
+  c.bce = true;
+  c.el = "\x1b[K";
+  c.ech = "\x1b[%p1%dX";
+  c.ed = "\x1b[J";
+  return c;
 }
 
 // GNU screen with `defbce on`: EL and ED in the current background, no ECH.
 inline Capabilities screen_256color_bce() {
-  return {.colours = 256, .bce = true, .el = "\x1b[K", .ech = "", .ed = "\x1b[J"};
+  Capabilities c;
+  c.colours = 256;
+  c.bce = true;
+  c.el = "\x1b[K";
+  c.ech = "";
+  c.ed = "\x1b[J";
+  return c;
 }
 
 // GNU screen as it starts: its erases leave the default background.
 inline Capabilities screen_256color() {
-  return {.colours = 256, .bce = false, .el = "\x1b[K", .ech = "", .ed = "\x1b[J"};
+  Capabilities c;
+  c.colours = 256;
+  c.bce = false;
+  c.el = "\x1b[K";
+  c.ech = "";
+  c.ed = "\x1b[J";
+  return c;
 }
 
 }  // namespace vok

@@ -48,6 +48,27 @@ TEST(Capabilities, TheTestsEntriesAreTheDatabases) {
   }
 }
 
+TEST(Capabilities, ReadsTheLineDrawingSet) {
+  const CapabilityReading xterm = read_capabilities("xterm-256color", -1);
+  ASSERT_TRUE(xterm.caps) << xterm.problem;
+  EXPECT_NE(xterm.caps->acsc.find("qq"), std::string::npos);
+  EXPECT_EQ(xterm.caps->smacs, "\x1b(0");
+  EXPECT_EQ(xterm.caps->rmacs, "\x1b(B");
+  EXPECT_EQ(xterm.caps->enacs, "");
+
+  // GNU screen shifts to G1, which its enacs makes the line-drawing set.
+  const CapabilityReading screen = read_capabilities("screen", -1);
+  ASSERT_TRUE(screen.caps) << screen.problem;
+  EXPECT_EQ(screen.caps->smacs, "\x0e");
+  EXPECT_EQ(screen.caps->rmacs, "\x0f");
+  EXPECT_EQ(screen.caps->enacs, "\x1b(B\x1b)0");
+
+  // ANSI.SYS sends code page 437's own bytes for the line drawing: ─ is 0xC4.
+  const CapabilityReading ansi = read_capabilities("ansi", -1);
+  ASSERT_TRUE(ansi.caps) << ansi.problem;
+  EXPECT_NE(ansi.caps->acsc.find("q\xC4"), std::string::npos);
+}
+
 struct Unusable {
   const char* term;
   const char* problem;

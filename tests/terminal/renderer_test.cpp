@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "terminal/capabilities.h"
+#include "terminal/encoding.h"
 #include "terminal/erasing.h"
 #include "terminal/palette.h"
 #include "tests/support/screen_text.h"
@@ -145,7 +147,12 @@ TEST(RendererErase, ErasesRunsOfBlanksWhereThatIsCheaper) {
 }
 
 TEST(Erasing, TakesTheEntrysStringsWithoutTheirPadding) {
-  Capabilities caps{.colours = 8, .bce = true, .el = "\x1b[K$<3>", .ech = "\x1b[%p1%dX$<2/>", .ed = "\x1b[J$<50>"};
+  Capabilities caps;
+  caps.colours = 8;
+  caps.bce = true;
+  caps.el = "\x1b[K$<3>";
+  caps.ech = "\x1b[%p1%dX$<2/>";
+  caps.ed = "\x1b[J$<50>";
   const Erasing erasing(caps);
   EXPECT_EQ(printable(erasing.to_row_end()), printable("\x1b[K"));
   EXPECT_EQ(printable(erasing.to_screen_end()), printable("\x1b[J"));
@@ -216,6 +223,75 @@ TEST_F(RendererDiff, InvalidateDrawsEverythingAgain) {
   EXPECT_NE(out.find("\x1b[40m"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
   EXPECT_EQ(render(), "");
+}
+
+// GNU screen's line-drawing set in the C locale: Shift Out into it, Shift In
+// back, and G1 made the VT100 line-drawing set with every clear.
+class RendererLineDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    Capabilities caps;
+    caps.acsc = "qqxxllkkmmjjnn";
+    caps.smacs = "\x0e";
+    caps.rmacs = "\x0f";
+    caps.enacs = "\x1b(B\x1b)0";
+    encoding = make_codeset_encoding("ANSI_X3.4-1968", caps);
+    r = std::make_unique<Renderer>(ColourMode::Ansi16, Capabilities{}, *encoding);
+    first = r->render(s);
+  }
+  std::string render() { return printable(r->render(s)); }
+
+  std::unique_ptr<Encoding> encoding;
+  std::unique_ptr<Renderer> r;
+  ScreenState s = cleared();
+  std::string first;
+};
+
+TEST_F(RendererLineDrawing, EveryClearMakesTheSetReadyAndLeavesIt) {
+  EXPECT_EQ(printable(first.substr(0, kClear.size() + 7)), printable(std::string(kClear) + "\x1b(B\x1b)0\x0f"));
+  r->invalidate();
+  EXPECT_EQ(printable(r->render(s).substr(0, kClear.size() + 7)), printable(std::string(kClear) + "\x1b(B\x1b)0\x0f"));
+}
+
+TEST_F(RendererLineDrawing, SwitchesOnlyWhereTheSetChangesAndEndsTheFrameInTheNormalSet) {
+  put(s, 10, 5, "\xC4\xC5\xCD" "A" "\xC9", 0x07);  // ─ ┼ ═ A ╔
+  EXPECT_EQ(render(), printable("\x1b[5;10H\x1b[37m\x0eqnq\x0f" "A\x0el\x1b[H\x0f"));
+  put(s, 1, 1, "\xBA", 0x07);  // ║ under the cursor
+  EXPECT_EQ(render(), printable("\x0ex\r\x0f"));
+}
+
+TEST_F(RendererLineDrawing, AGapInTheSetCountsTheSwitchesWhenWrittenAgain) {
+  put(s, 10, 5, "\xC4\xC4\xC4", 0x07);
+  r->render(s);
+  put(s, 10, 5, "\xC5", 0x07);
+  put(s, 12, 5, "\xC5", 0x07);
+  // The ─ between, written again in the set, is cheaper than a move over it.
+  EXPECT_EQ(render(), printable("\x1b[5;10H\x0enqn\x1b[H\x0f"));
+}
+
+TEST(RendererLineDrawingGap, ABlankBetweenCostsTheSetsEndAndStart) {
+  // xterm's switches, three bytes each: the blank written again would take
+  // seven bytes, the move over it three.
+  Capabilities caps;
+  caps.acsc = "nn";
+  caps.smacs = "\x1b(0";
+  caps.rmacs = "\x1b(B";
+  const auto encoding = make_codeset_encoding("ANSI_X3.4-1968", caps);
+  Renderer r(ColourMode::Ansi16, {}, *encoding);
+  ScreenState s = cleared();
+  r.render(s);
+  put(s, 20, 5, "\xC5", 0x07);
+  put(s, 22, 5, "\xC5", 0x07);
+  EXPECT_EQ(printable(r.render(s)), printable("\x1b[5;20H\x1b[37m\x1b(0n\x1b[Cn\x1b[H\x1b(B"));
+}
+
+TEST(RendererCp437, SendsTheBytesThemselvesAndControlCodesAsAscii) {
+  const auto encoding = make_cp437_encoding();
+  Renderer r(ColourMode::Ansi16, {}, *encoding);
+  ScreenState s = cleared();
+  r.render(s);
+  put(s, 5, 2, "\xC9\xCD\x82\xFE\x07\x0a\x0d\x1b\x7f", 0x07);
+  EXPECT_EQ(printable(r.render(s)), printable("\x1b[2;5H\x1b[37m\xC9\xCD\x82\xFE*od<^\x1b[H"));
 }
 
 TEST(Palette, SendsTheSixteenColoursInAnsiNumbering) {

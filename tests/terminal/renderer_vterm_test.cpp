@@ -1,13 +1,20 @@
 // The renderer's bytes, played into a terminal emulator, must show exactly
 // the console: every glyph, both colours of every cell, the background of
 // every blank, the cursor; with erases where the terminal has bce, and with
-// blanks written where its erases leave the default background.
+// blanks written where its erases leave the default background; in every
+// encoding, its output read back through iconv and the VT100 line-drawing set.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <tuple>
 
+#include "terminal/capabilities.h"
+#include "terminal/encoding.h"
 #include "terminal/renderer.h"
+#include "tests/support/encoded_glyphs.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/terminal_entries.h"
 #include "tests/support/vterm_screen.h"
@@ -48,23 +55,50 @@ const Terminal kTerminals[] = {
     {"Screen", screen_256color, vt::Screen::Erase::DefaultColours},
 };
 
+Capabilities entry(const char* term) {
+  const CapabilityReading r = read_capabilities(term, -1);
+  return r.caps ? *r.caps : Capabilities{};
+}
+
+// The character set the renderer sends in, and the one the terminal reads.
+struct EncodingCase {
+  const char* name;
+  std::string codeset;  // what the terminal reads
+  std::function<std::unique_ptr<Encoding>()> make;
+};
+
+const EncodingCase kEncodings[] = {
+    {"Utf8", "UTF-8", make_utf8_encoding},
+    {"Cp437", "CP437", make_cp437_encoding},
+    {"AsciiScreen", "ANSI_X3.4-1968", [] { return make_codeset_encoding("ANSI_X3.4-1968", entry("screen")); }},
+    {"AsciiXterm", "ANSI_X3.4-1968", [] { return make_codeset_encoding("ANSI_X3.4-1968", entry("xterm")); }},
+    {"AsciiNoLineDrawing", "ANSI_X3.4-1968", [] { return make_codeset_encoding("ANSI_X3.4-1968", {}); }},
+    {"Latin1Xterm", "ISO-8859-1", [] { return make_codeset_encoding("ISO-8859-1", entry("xterm")); }},
+    {"Koi8rLinux", "KOI8-R", [] { return make_codeset_encoding("KOI8-R", entry("linux")); }},
+};
+
 void PrintTo(const Size& s, std::ostream* os) { *os << s.columns << "x" << s.rows; }
 void PrintTo(const Terminal& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
-class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size, Terminal>> {
+class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size, Terminal, EncodingCase>> {
  protected:
   RoundTrip()
-      : renderer(std::get<0>(GetParam()), std::get<2>(GetParam()).caps()),
+      : encoding(std::get<3>(GetParam()).make()),
+        renderer(std::get<0>(GetParam()), std::get<2>(GetParam()).caps(), *encoding),
         term(size().columns, size().rows, std::get<2>(GetParam()).erase) {
     renderer.set_window(size().columns, size().rows);
   }
 
   static Size size() { return std::get<1>(GetParam()); }
+  static const std::string& codeset() { return std::get<3>(GetParam()).codeset; }
 
-  void show(const ScreenState& s) { term.write(renderer.render(s)); }
+  void show(const ScreenState& s) { term.write(to_utf8(renderer.render(s), codeset())); }
 
   void expect_shown(const ScreenState& s, const std::string& when) {
-    for (const std::string& difference : screen_differences(s, term)) ADD_FAILURE() << when << ": " << difference;
+    const GlyphOf glyph_of = shown_by(*encoding, codeset());
+    for (const std::string& difference : screen_differences(s, term, 5, glyph_of))
+      ADD_FAILURE() << when << ": " << difference;
     // An erase must not reach past the console's cells in a larger window.
     for (int y = 1; y <= size().rows; ++y)
       for (int x = 1; x <= size().columns; ++x)
@@ -72,6 +106,7 @@ class RoundTrip : public testing::TestWithParam<std::tuple<ColourMode, Size, Ter
           ADD_FAILURE() << when << ": cell (" << x << "," << y << ") outside the console has a background";
   }
 
+  std::unique_ptr<Encoding> encoding;
   Renderer renderer;
   vt::Screen term;
 };
@@ -156,11 +191,13 @@ TEST_P(RoundTrip, ScrolledScreenAndRedrawAfterInvalidate) {
 INSTANTIATE_TEST_SUITE_P(
     ModesAndSizes, RoundTrip,
     testing::Combine(testing::Values(ColourMode::Ansi16, ColourMode::TrueColour),
-                     testing::Values(Size{80, 25}, Size{100, 30}), testing::ValuesIn(kTerminals)),
+                     testing::Values(Size{80, 25}, Size{100, 30}), testing::ValuesIn(kTerminals),
+                     testing::ValuesIn(kEncodings)),
     [](const auto& info) {
       const Size size = std::get<1>(info.param);
       return std::string(std::get<0>(info.param) == ColourMode::Ansi16 ? "Ansi16" : "TrueColour") + "_" +
-             std::to_string(size.columns) + "x" + std::to_string(size.rows) + "_" + std::get<2>(info.param).name;
+             std::to_string(size.columns) + "x" + std::to_string(size.rows) + "_" + std::get<2>(info.param).name +
+             "_" + std::get<3>(info.param).name;
     });
 
 }  // namespace
