@@ -1,40 +1,26 @@
 #include <iostream>
 
-#include "appwrt.h"
-#include "bitz.h"
-#include "run.h"
+#include "app/run.h"
+#include "console/bitz.h"
+#include "positions/positions.h"
+#include "writers/app_file.h"
+
+namespace vok {
 
 namespace {
 
 constexpr int kLightRed = 12;
 
-using SectionWriter = void (*)(AppFile&, Answers&);
-
-struct Writer {
-  Flag flag;
-  SectionWriter write;
-};
-
-constexpr Writer kWriters[] = {
-    {Flag::cod, CodWrt},   {Flag::mus, MusWrt},   {Flag::ans, AnsWrt},
-    {Flag::vgag, VgaWrt},  {Flag::dist, DistWrt}, {Flag::txts, TxtWrt},
-};
-
 }  // namespace
 
-void FinApp(Console& con, Answers& answers, const RunPlaces& places) {
+void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
   clrup(con);
   con.gotoxy(1, 1);
   con.textcolor(kLightRed);
   con.cprintf("Writing the application file to Vok-App.Txt");
 
-  AppFile app;
-  if (!app.create(places.dir, kAppFileName)) WrtErr(con, places);
-  WrtHeader(app, answers);
-  for (const Writer& w : kWriters)
-    if (answers.flag(w.flag) == 1) w.write(app, answers);
   // Nothing counts as written until the whole file is on disk under its name.
-  if (!app.commit()) WrtErr(con, places);
+  if (commit_file(places.dir / kAppFileName, application_file(answers))) WrtErr(con, places);
 
   con.cprintf("\r\nNow go upload Vok-App.Txt to the specified BBS's, or email it to the right");
   con.cprintf("\r\npeople! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are");
@@ -50,3 +36,5 @@ void WrtErr(Console& con, const RunPlaces& places) {
   out << "Error Writing to file!" << std::flush;
   throw RunEnd{75};
 }
+
+}  // namespace vok

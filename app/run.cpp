@@ -1,31 +1,11 @@
-#include "run.h"
+#include "app/run.h"
 
-#include <array>
+#include "console/bitz.h"
+#include "forms/forms.h"
+#include "positions/positions.h"
+#include "screens/screens.h"
 
-#include "bitz.h"
-#include "forms.h"
-#include "screens.h"
-
-namespace {
-
-using PositionForm = int (*)(Console&, Answers&);
-
-struct Position {
-  Flag flag;
-  PositionForm form;
-};
-
-// The forms run in this order whatever order the positions were ticked in.
-constexpr std::array<Position, 6> kPositionForms = {{
-    {Flag::cod, CoderApp},
-    {Flag::mus, MusoApp},
-    {Flag::ans, AnsiApp},
-    {Flag::vgag, VgaApp},
-    {Flag::dist, DistroApp},
-    {Flag::txts, TxtApp},
-}};
-
-}  // namespace
+namespace vok {
 
 int run_application(Console& con, Answers& answers, const RunPlaces& places) {
   try {
@@ -35,11 +15,15 @@ int run_application(Console& con, Answers& answers, const RunPlaces& places) {
     WaitEnter(con);
     answers.store_limits();
     con._setcursortype(2);
-    MainApp(con, answers);
-    for (const Position& p : kPositionForms)
-      if (answers.flag(p.flag) == 1) p.form(con, answers);
+    MainApp(con, answers, kPositionFlags);
+    // The forms run in the table's order whatever order the positions were
+    // ticked in.
+    for (const Position& p : kPositions)
+      if (answers.flag(p.flag) == 1) run_position_form(con, answers, p);
     FinApp(con, answers, places);
   } catch (const RunEnd& end) {
     return end.status;
   }
 }
+
+}  // namespace vok

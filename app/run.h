@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "answers.h"
-#include "console.h"
+#include "answers/answers.h"
+#include "console/console.h"
+
+namespace vok {
 
 // Where the run puts what it makes: the application file's directory and the
 // standard output that the file error message goes to.
@@ -24,10 +26,12 @@ struct RunEnd {
 int run_application(Console& con, Answers& answers, const RunPlaces& places = {});
 
 // Writes the application file, shows the closing message, ends the run (0).
-[[noreturn]] void FinApp(Console& con, Answers& answers, const RunPlaces& places);
+[[noreturn]] void FinApp(Console& con, const Answers& answers, const RunPlaces& places);
 
 // The file error exit: clears the screen, says so on standard output, ends
 // the run (75).
 [[noreturn]] void WrtErr(Console& con, const RunPlaces& places);
 
 inline constexpr const char* kAppFileName = "Vok-App.Txt";
+
+}  // namespace vok

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "pty_program.h"
-#include "reference_session.h"
-#include "report.h"
-#include "temp_dir.h"
+#include "bench/pty_program.h"
+#include "bench/reference_session.h"
+#include "bench/report.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -240,3 +242,5 @@ void BM_Device(benchmark::State& state) {
 BENCHMARK(BM_Device)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
+
+}  // namespace vok

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace vok {
+
 // Steps timed by when their output arrives, each against its deadline: the
 // pass's start plus whole steps.
 struct Pacing {
@@ -36,3 +38,5 @@ struct DeviceFigures {
   Pacing bare_pacing;
   Echoes bare_echo;
 };
+
+}  // namespace vok

@@ -2,9 +2,10 @@
 
 #include <iostream>
 
-#include "report.h"
+#include "bench/report.h"
 
 int main(int argc, char** argv) {
+  using namespace vok;  // main alone stands outside the program's namespace
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,4 @@
-#include "ncurses_peer.h"
+#include "bench/ncurses_peer.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1  // its move() and refresh() as functions, not macros
@@ -11,8 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "cp437.h"
-#include "palette.h"
+#include "console/cp437.h"
+#include "terminal/palette.h"
+
+namespace vok {
 
 namespace {
 
@@ -79,3 +81,5 @@ std::string NcursesPeer::drain() {
   for (ssize_t n; (n = ::read(pipe_[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
   return out;
 }
+
+}  // namespace vok

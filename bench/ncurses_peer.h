@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
 
 struct screen;
+
+namespace vok {
 
 class NcursesPeer {
  public:
@@ -33,3 +35,5 @@ class NcursesPeer {
   screen* screen_ = nullptr;
   std::string setup_;
 };
+
+}  // namespace vok

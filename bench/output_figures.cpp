@@ -1,9 +1,11 @@
-#include "output_figures.h"
+#include "bench/output_figures.h"
 
 #include <stdexcept>
 
-#include "cp437.h"
-#include "reference_session.h"
+#include "bench/reference_session.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 OutputFigures summarise(const std::vector<std::size_t>& bytes) {
   const std::vector<Frame>& frames = reference_session();
@@ -29,8 +31,10 @@ OutputFigures summarise(const std::vector<std::size_t>& bytes) {
         typed += b;
         ++typed_count;
         // The cursor and the colour are already right when the character
-        // before was typed into the same field.
-        if (frames[i - 1].moment == Moment::TypedCharacter) {
+        // before was typed into the same field, unless that was a blank,
+        // which sets no foreground.
+        if (frames[i - 1].moment == Moment::TypedCharacter && frame.state.x >= 3 &&
+            !cp437::shows_blank(frames[i - 1].state.ch(frame.state.x - 2, frame.state.y))) {
           ++f.typed_in_run;
           const std::uint8_t echoed = frame.state.ch(frame.state.x - 1, frame.state.y);
           if (b == cp437::glyph_utf8(echoed).size()) ++f.typed_in_run_at_glyph;
@@ -46,3 +50,5 @@ OutputFigures summarise(const std::vector<std::size_t>& bytes) {
   f.typed = typed_count == 0 ? 0 : static_cast<double>(typed) / static_cast<double>(typed_count);
   return f;
 }
+
+}  // namespace vok

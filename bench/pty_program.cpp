@@ -1,4 +1,4 @@
-#include "pty_program.h"
+#include "bench/pty_program.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <fstream>
 #include <stdexcept>
+
+namespace vok {
 
 namespace {
 
@@ -178,3 +180,5 @@ void PtyProgram::check_child(bool block) {
     ::ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(pass_on)));
   }
 }
+
+}  // namespace vok

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vok {
+
 class PtyProgram {
  public:
   using Clock = std::chrono::steady_clock;
@@ -57,3 +59,5 @@ class PtyProgram {
   long peak_rss_kib_ = 0;
   bool peak_at_exit_ = false;
 };
+
+}  // namespace vok

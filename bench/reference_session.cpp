@@ -1,15 +1,17 @@
-#include "reference_session.h"
+#include "bench/reference_session.h"
 
 #include <sstream>
 #include <stdexcept>
 
-#include "answers.h"
-#include "console.h"
-#include "cp437.h"
-#include "form_cases.h"
-#include "run.h"
-#include "scripted_device.h"
-#include "temp_dir.h"
+#include "answers/answers.h"
+#include "app/run.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -174,3 +176,5 @@ const std::vector<Frame>& reference_session() {
   static const std::vector<Frame> frames = record();
   return frames;
 }
+
+}  // namespace vok

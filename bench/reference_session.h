@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 // What the program was doing when it presented a screen.
 enum class Moment : std::uint8_t {
@@ -47,3 +49,5 @@ std::string terminal_bytes(const std::vector<SessionKey>& keys);
 
 // Every screen the program presents in the session, in order.
 const std::vector<Frame>& reference_session();
+
+}  // namespace vok

@@ -1,10 +1,13 @@
-#include "report.h"
+#include "bench/report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "reference_session.h"
+#include "bench/reference_session.h"
+
+namespace vok {
 
 namespace {
 
@@ -22,44 +25,108 @@ void target(std::ostream& out, const char* what, const std::string& figure, bool
   out << format("  %-36s %s: %s\n", what, figure.c_str(), met ? "met" : "MISSED");
 }
 
+// The columns of a table of bytes: the renderer and the bound that goes with
+// it, erasing and writing blanks, and ncurses beside the 16 colours.
+struct Column {
+  const char* head;
+  const std::optional<OutputFigures>* figures;
+};
+
+std::vector<Column> columns(const Report& r, int mode) {
+  std::vector<Column> c = {{"erasing", &r.renderer[mode][1]},
+                           {"erase bound", &r.bound[mode][1]},
+                           {"blanks", &r.renderer[mode][0]},
+                           {"lower bound", &r.bound[mode][0]}};
+  if (mode == 0) c.push_back({"ncurses", &r.ncurses});
+  return c;
+}
+
 template <typename T>
-void output_row(std::ostream& out, const char* what, const Report& r, T OutputFigures::*field) {
+void output_row(std::ostream& out, const char* what, const std::vector<Column>& cs, T OutputFigures::*field) {
   out << format("  %-30s", what);
-  for (const auto* f : {&r.renderer[0], &r.bound[0], &r.ncurses, &r.renderer[1], &r.bound[1]})
-    out << (f->has_value() ? format("%13.1f", static_cast<double>((**f).*field)) : std::string(13, ' '));
+  for (const Column& c : cs)
+    out << (c.figures->has_value() ? format("%13.1f", static_cast<double>((**c.figures).*field)) : std::string(13, ' '));
   out << '\n';
+}
+
+void output_table(std::ostream& out, const Report& r, int mode, const char* colours) {
+  const std::vector<Column> cs = columns(r, mode);
+  out << format("  %-30s", colours);
+  for (const Column& c : cs) out << format("%13s", c.head);
+  out << '\n';
+  output_row(out, "whole session", cs, &OutputFigures::session);
+  output_row(out, "writes (screens with bytes)", cs, &OutputFigures::writes);
+  output_row(out, "one reveal (26 steps)", cs, &OutputFigures::reveal);
+  output_row(out, "one wipe (26 steps)", cs, &OutputFigures::wipe);
+  output_row(out, "one bouncer step", cs, &OutputFigures::bouncer_step);
+  output_row(out, "one typed character", cs, &OutputFigures::typed);
 }
 
 double ratio(std::size_t a, std::size_t b) { return static_cast<double>(a) / static_cast<double>(b); }
 
+// The most the whole session may cost, erasing: 0.72 of what it cost when
+// every blank was written with its foreground (62,145 and 106,593 bytes).
+constexpr std::size_t kSessionTarget[2] = {45'000, 76'700};
+
+void phase(std::ostream& out, const char* what, double mine, double theirs) {
+  target(out, what, format("%.1f bytes, ncurses %.1f", mine, theirs), mine <= theirs);
+}
+
 void output_targets(std::ostream& out, const Report& r, int mode, const char* colours) {
-  if (!r.renderer[mode]) return;
-  const OutputFigures& mine = *r.renderer[mode];
+  const auto& erasing = r.renderer[mode][1];
+  const auto& blanks = r.renderer[mode][0];
   out << "\nTargets for the bytes, " << colours << '\n';
-  if (r.ncurses)
-    target(out, "fewer bytes than ncurses", format("%.3f of its bytes", ratio(mine.session, r.ncurses->session)),
-           mine.session < r.ncurses->session);
-  if (r.bound[mode])
-    target(out, "at most 1.15 x the lower bound", format("%.3f x", ratio(mine.session, r.bound[mode]->session)),
-           static_cast<double>(mine.session) <= 1.15 * static_cast<double>(r.bound[mode]->session));
-  target(out, "an unchanged screen costs nothing",
-         format("%zu unchanged screens, %zu bytes", mine.unchanged, mine.unchanged_bytes), mine.unchanged_bytes == 0);
-  target(out, "a typed character costs its glyph",
-         format("%zu of %zu with cursor and colour right", mine.typed_in_run_at_glyph, mine.typed_in_run),
-         mine.typed_in_run_at_glyph == mine.typed_in_run);
+  if (erasing)
+    target(out, "the session, erasing", format("%zu bytes, at most %zu", erasing->session, kSessionTarget[mode]),
+           erasing->session <= kSessionTarget[mode]);
+  // Each stream against its own bound and against ncurses.
+  for (int erases : {1, 0}) {
+    const auto& mine = r.renderer[mode][erases];
+    if (!mine) continue;
+    const char* how = erases ? "erasing" : "blanks";
+    if (const auto& bound = r.bound[mode][erases])
+      target(out, erases ? "at most 1.15 x the erase-aware bound" : "at most 1.15 x the lower bound",
+             format("%.3f x, %s", ratio(mine->session, bound->session), how),
+             static_cast<double>(mine->session) <= 1.15 * static_cast<double>(bound->session));
+    if (r.ncurses)
+      target(out, "fewer bytes than ncurses", format("%.3f of its bytes, %s", ratio(mine->session, r.ncurses->session), how),
+             mine->session < r.ncurses->session);
+  }
+  // ncurses draws in 16 colours, so the phases are held against it there.
+  if (erasing && r.ncurses && mode == 0) {
+    phase(out, "a reveal at most ncurses'", erasing->reveal, r.ncurses->reveal);
+    phase(out, "a wipe at most ncurses'", erasing->wipe, r.ncurses->wipe);
+    phase(out, "a bouncer step at most ncurses'", erasing->bouncer_step, r.ncurses->bouncer_step);
+    phase(out, "a typed character at most ncurses'", erasing->typed, r.ncurses->typed);
+  }
+  for (const auto* f : {&erasing, &blanks}) {
+    if (!f->has_value()) continue;
+    const OutputFigures& mine = **f;
+    const char* how = f == &erasing ? "erasing" : "blanks";
+    target(out, "an unchanged screen costs nothing",
+           format("%zu unchanged screens, %zu bytes, %s", mine.unchanged, mine.unchanged_bytes, how),
+           mine.unchanged_bytes == 0);
+    target(out, "a typed character costs its glyph",
+           format("%zu of %zu with cursor and colour right, %s", mine.typed_in_run_at_glyph, mine.typed_in_run, how),
+           mine.typed_in_run_at_glyph == mine.typed_in_run);
+  }
+}
+
+bool any(const Report& r) {
+  for (const auto& mode : r.renderer)
+    for (const auto& f : mode)
+      if (f) return true;
+  for (const auto& mode : r.bound)
+    for (const auto& f : mode)
+      if (f) return true;
+  return r.ncurses.has_value();
 }
 
 void print_output(std::ostream& out, const Report& r) {
   out << "\nBytes for the reference session: " << reference_session().size()
-      << " screens (means of the eight reveals, wipes and bouncer steps)\n"
-      << format("  %-30s%13s%13s%13s%13s%13s\n", "", "renderer", "lower bound", "ncurses", "renderer", "lower bound")
-      << format("  %-30s%13s%13s%13s%13s%13s\n", "", "16 colours", "16 colours", "", "24-bit", "24-bit");
-  output_row(out, "whole session", r, &OutputFigures::session);
-  output_row(out, "writes (screens with bytes)", r, &OutputFigures::writes);
-  output_row(out, "one reveal (26 steps)", r, &OutputFigures::reveal);
-  output_row(out, "one wipe (26 steps)", r, &OutputFigures::wipe);
-  output_row(out, "one bouncer step", r, &OutputFigures::bouncer_step);
-  output_row(out, "one typed character", r, &OutputFigures::typed);
+      << " screens (means of the eight reveals, wipes and bouncer steps)\n";
+  output_table(out, r, 0, "16 colours");
+  output_table(out, r, 1, "24-bit colour");
   output_targets(out, r, 0, "16 colours");
   output_targets(out, r, 1, "24-bit colour");
 }
@@ -104,6 +171,8 @@ Report& report() {
 }
 
 void print_report(std::ostream& out, const Report& r) {
-  if (r.renderer[0] || r.renderer[1] || r.bound[0] || r.bound[1] || r.ncurses) print_output(out, r);
+  if (any(r)) print_output(out, r);
   if (r.device) print_device(out, *r.device);
 }
+
+}  // namespace vok

@@ -1,4 +1,6 @@
-#include "bitz.h"
+#include "console/bitz.h"
+
+namespace vok {
 
 void cgets(Console& con, FieldBuffer buffer) {
   const int limit = buffer[0];
@@ -55,3 +57,5 @@ void reveal(Console& con, const ScreenImage& image) {
     con.delay(20);
   }
 }
+
+}  // namespace vok

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "console.h"
-#include "screen.h"
+#include "console/console.h"
+#include "console/screen.h"
+
+namespace vok {
 
 // A text field buffer: byte 0 the input limit L, byte 1 the length n of the
 // last read, then the n characters and a zero byte.
@@ -41,3 +43,5 @@ void reveal(Console& con, const ScreenImage& image);
 // Bounces "-= PReSS Da KeY =-" over the intro until a key is pressed; returns
 // the first byte of that key.
 int WaitEnter(Console& con);
+
+}  // namespace vok

@@ -1,7 +1,9 @@
 #include <array>
 #include <string_view>
 
-#include "bitz.h"
+#include "console/bitz.h"
+
+namespace vok {
 
 namespace {
 
@@ -43,3 +45,5 @@ int WaitEnter(Console& con) {
     if (con.kbhit()) return con.getch();
   }
 }
+
+}  // namespace vok

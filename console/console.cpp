@@ -1,7 +1,9 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace vok {
 
 Console::Console(Device& device, std::uint8_t startup_attribute) : device_(device) {
   state_.attribute = startup_attribute & 0x7F;  // blink off
@@ -124,3 +126,5 @@ void Console::delay(unsigned ms) {
   device_.present(state_);
   device_.wait(ms);
 }
+
+}  // namespace vok

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "device.h"
-#include "screen.h"
+#include "console/device.h"
+#include "console/screen.h"
+
+namespace vok {
 
 class Console {
  public:
@@ -44,3 +46,5 @@ class Console {
   Device& device_;
   ScreenState state_;
 };
+
+}  // namespace vok

@@ -1,4 +1,6 @@
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace cp437 {
 
@@ -35,3 +37,5 @@ std::string_view glyph_utf8(std::uint8_t b) {
 }
 
 }  // namespace cp437
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vok {
+
 namespace cp437 {
 
 // The glyph each byte shows on a PC screen. Byte 0 shows as a blank there, but
@@ -55,6 +57,10 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
 // The code point a PC screen shows for byte `b`: byte 0 as a blank.
 constexpr char32_t shown(std::uint8_t b) { return b == 0 ? U' ' : kGlyphs[b]; }
 
+// Byte 0, the space and 255 (a no-break space) all show as an empty cell, of
+// which only the background is seen.
+constexpr bool shows_blank(std::uint8_t b) { return b == 0 || b == ' ' || b == 0xFF; }
+
 // The byte whose glyph is `cp`, if code page 437 has one. A blank is 32, never 0.
 constexpr std::optional<std::uint8_t> from_unicode(char32_t cp) {
   if (cp == 0) return std::nullopt;
@@ -99,3 +105,5 @@ constexpr std::size_t utf8_length(std::string_view s) {
 }
 
 }  // namespace cp437
+
+}  // namespace vok

@@ -2,7 +2,9 @@
 // the terminal device in the program, a scripted device in the tests.
 #pragma once
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 class Device {
  public:
@@ -23,3 +25,5 @@ class Device {
 // Thrown by a device whose keyboard input has ended (hung up, closed, empty):
 // the run cannot go on.
 struct KeyboardEnded {};
+
+}  // namespace vok

@@ -1,7 +1,10 @@
-#include "engine.h"
-#include "forms.h"
-#include "right_panel.h"
-#include "screens.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/ansi.h"
+
+namespace vok {
 
 namespace {
 
@@ -23,7 +26,10 @@ constexpr Step kAnsi[] = {
     right_panel::ideas(Text::ansiideasA, Text::ansiideasB, Text::ansiideasC),
 };
 static_assert(prompt_lengths_are(kAnsi, {39, 45, 44, 46, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kAnsiImage, kAnsi)>());
 
 }  // namespace
 
-int AnsiApp(Console& con, Answers& answers) { return run_form(con, answers, ANSIDATA, kAnsi); }
+constinit const std::span<const engine::Step> kAnsiForm = kAnsi;
+
+}  // namespace vok

@@ -1,7 +1,10 @@
-#include "engine.h"
-#include "forms.h"
-#include "right_panel.h"
-#include "screens.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/coder.h"
+
+namespace vok {
 
 namespace {
 
@@ -25,7 +28,10 @@ constexpr Step kCoder[] = {
     right_panel::ideas(Text::coderideasA, Text::coderideasB, Text::coderideasC),
 };
 static_assert(prompt_lengths_are(kCoder, {39, 51, 51, 52, 50, 64, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kCoderImage, kCoder)>());
 
 }  // namespace
 
-int CoderApp(Console& con, Answers& answers) { return run_form(con, answers, CODERDATA, kCoder); }
+constinit const std::span<const engine::Step> kCoderForm = kCoder;
+
+}  // namespace vok

@@ -1,7 +1,10 @@
-#include "engine.h"
-#include "forms.h"
-#include "right_panel.h"
-#include "screens.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/distro.h"
+
+namespace vok {
 
 namespace {
 
@@ -31,7 +34,10 @@ constexpr Step kDistro[] = {
     right_panel::ideas(Text::distroideasA, Text::distroideasB, Text::distroideasC),
 };
 static_assert(prompt_lengths_are(kDistro, {45, 45, 44, 40, 46, 48, 45, 51, 41, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kDistroImage, kDistro)>());
 
 }  // namespace
 
-int DistroApp(Console& con, Answers& answers) { return run_form(con, answers, DISTRODATA, kDistro); }
+constinit const std::span<const engine::Step> kDistroForm = kDistro;
+
+}  // namespace vok

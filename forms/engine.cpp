@@ -1,6 +1,8 @@
-#include "engine.h"
+#include "forms/engine.h"
 
-#include "bitz.h"
+#include "console/bitz.h"
+
+namespace vok {
 
 namespace engine {
 
@@ -35,7 +37,7 @@ void tick(Console& con, Answers& answers, const Box& box) {
 void run_step(Console& con, Answers& answers, const Step& step) {
   print_prompt(con, step);
   for (const Box& b : step.boxes()) tick(con, answers, b);
-  for (const Place& p : step.places()) input(con, p.x, p.y, answers.field(p.field), p.colour);
+  for (const FieldPlace& p : step.places()) input(con, p.x, p.y, answers.field(p.field), p.colour);
 }
 
 // A raw read, not WaitChar: an extended key gives its 0 here and leaves its
@@ -71,3 +73,5 @@ int run_form(Console& con, Answers& answers, const ScreenImage& image,
 }
 
 }  // namespace engine
+
+}  // namespace vok

@@ -10,9 +10,11 @@
 #include <span>
 #include <string_view>
 
-#include "answers.h"
-#include "console.h"
-#include "screen.h"
+#include "answers/answers.h"
+#include "console/console.h"
+#include "console/screen.h"
+
+namespace vok {
 
 namespace engine {
 
@@ -24,7 +26,7 @@ struct Box {
 
 // Where a text field's first character goes, its buffer, and the colour its
 // typed text is shown in.
-struct Place {
+struct FieldPlace {
   int x = 0, y = 0;
   Text field{};
   int colour = 0;
@@ -50,13 +52,13 @@ struct Step {
   White white{};
   std::string_view prompt;  // printed at column 1, row 24, blanks and all
   std::array<Box, kMaxTargets> box_cells{};
-  std::array<Place, kMaxTargets> field_places{};
+  std::array<FieldPlace, kMaxTargets> field_places{};
   std::size_t count = 0;
 
   constexpr std::span<const Box> boxes() const {
     return {box_cells.data(), kind == Kind::TickBoxes ? count : 0};
   }
-  constexpr std::span<const Place> places() const {
+  constexpr std::span<const FieldPlace> places() const {
     return {field_places.data(), kind == Kind::TickBoxes ? 0 : count};
   }
 };
@@ -68,16 +70,16 @@ constexpr Step tick_boxes(White white, std::string_view prompt, std::initializer
   return s;
 }
 
-constexpr Step text_field(White white, std::string_view prompt, Place place) {
+constexpr Step text_field(White white, std::string_view prompt, FieldPlace place) {
   Step s{Kind::TextField, white, prompt};
   s.field_places[s.count++] = place;
   return s;
 }
 
-constexpr Step list(White white, std::string_view prompt, std::initializer_list<Place> places) {
+constexpr Step list(White white, std::string_view prompt, std::initializer_list<FieldPlace> places) {
   if (places.size() < 2 || places.size() > kMaxTargets) throw "a list holds 2 to 7 fields";
   Step s{Kind::List, white, prompt};
-  for (const Place& p : places) s.field_places[s.count++] = p;
+  for (const FieldPlace& p : places) s.field_places[s.count++] = p;
   return s;
 }
 
@@ -99,3 +101,5 @@ void toggle(Console& con, std::int16_t& flag);
 int run_form(Console& con, Answers& answers, const ScreenImage& image, std::span<const Step> steps);
 
 }  // namespace engine
+
+}  // namespace vok

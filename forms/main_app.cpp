@@ -1,10 +1,14 @@
 #include <array>
 #include <string_view>
 
-#include "bitz.h"
-#include "engine.h"
-#include "forms.h"
-#include "screens.h"
+#include "console/bitz.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "screens/details.h"
+#include "screens/screens.h"
+
+namespace vok {
 
 namespace {
 
@@ -23,17 +27,22 @@ constexpr std::array<Detail, 4> kDetails = {{
     {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, Text::number, 7},
 }};
 
-// The tick rows of the positions, two rows apart from row 10 to row 20.
-constexpr std::array<Flag, 6> kPositions = {Flag::cod, Flag::mus,  Flag::ans,
-                                            Flag::vgag, Flag::dist, Flag::txts};
-constexpr int whx = 25;
-constexpr int kFirstRow = 10;
-constexpr int kLastRow = 20;
+constexpr engine::ArtFlaw details_flaw() {
+  for (const Detail& d : kDetails)
+    if (const auto f = engine::field_flaw(screens::kDetailsImage, d.x, d.y, info(d.field).capacity());
+        f.kind != engine::ArtFlaw::none)
+      return f;
+  return {};
+}
+static_assert(engine::fits_the_art<details_flaw()>());
+
+constexpr int whx = kChoiceColumn;
+constexpr int kFirstRow = kChoiceFirstRow;
 constexpr int kWhite = 15;
 
 }  // namespace
 
-void MainApp(Console& con, Answers& answers) {
+void MainApp(Console& con, Answers& answers, std::span<const Flag> positions) {
   clrup(con);
   reveal(con, MAINDATA);
 
@@ -47,19 +56,22 @@ void MainApp(Console& con, Answers& answers) {
   con.gotoxy(1, 24);
   con.cprintf("USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe");
 
+  const int last_row = choice_row(positions.size() - 1);
   int why = kFirstRow;
   for (;;) {
     con.gotoxy(whx, why);
     const int k = WaitChar(con);
     if (k == key::Space) {
       con.gotoxy(whx, why);
-      engine::toggle(con, answers.flag(kPositions[(why - kFirstRow) / 2]));
+      engine::toggle(con, answers.flag(positions[static_cast<std::size_t>(why - kFirstRow) / 2]));
     } else if (k == key::Down) {
-      why = why == kLastRow ? kFirstRow : why + 2;
+      why = why == last_row ? kFirstRow : why + 2;
     } else if (k == key::Up) {
-      why = why == kFirstRow ? kLastRow : why - 2;
+      why = why == kFirstRow ? last_row : why - 2;
     } else if (k == key::Enter) {
       return;
     }
   }
 }
+
+}  // namespace vok

@@ -1,7 +1,10 @@
-#include "engine.h"
-#include "forms.h"
-#include "right_panel.h"
-#include "screens.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/musician.h"
+
+namespace vok {
 
 namespace {
 
@@ -21,7 +24,10 @@ constexpr Step kMusician[] = {
     right_panel::ideas(Text::musoideasA, Text::musoideasB, Text::musoideasC),
 };
 static_assert(prompt_lengths_are(kMusician, {39, 55, 55, 64, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kMusicianImage, kMusician)>());
 
 }  // namespace
 
-int MusoApp(Console& con, Answers& answers) { return run_form(con, answers, MUSICDATA, kMusician); }
+constinit const std::span<const engine::Step> kMusicianForm = kMusician;
+
+}  // namespace vok

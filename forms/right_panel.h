@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-#include "engine.h"
+#include "forms/engine.h"
+
+namespace vok {
 
 namespace right_panel {
 
@@ -29,3 +31,5 @@ constexpr engine::Step ideas(Text a, Text b, Text c) {
 }
 
 }  // namespace right_panel
+
+}  // namespace vok

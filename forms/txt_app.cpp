@@ -1,7 +1,10 @@
-#include "engine.h"
-#include "forms.h"
-#include "right_panel.h"
-#include "screens.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/txt.h"
+
+namespace vok {
 
 namespace {
 
@@ -34,7 +37,10 @@ constexpr Step kTxt[] = {
     right_panel::ideas(Text::txtideasA, Text::txtideasB, Text::txtideasC),
 };
 static_assert(prompt_lengths_are(kTxt, {39, 40, 41, 51, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kTxtImage, kTxt)>());
 
 }  // namespace
 
-int TxtApp(Console& con, Answers& answers) { return run_form(con, answers, TXTDATA, kTxt); }
+constinit const std::span<const engine::Step> kTxtForm = kTxt;
+
+}  // namespace vok

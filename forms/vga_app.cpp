@@ -1,7 +1,10 @@
-#include "engine.h"
-#include "forms.h"
-#include "right_panel.h"
-#include "screens.h"
+#include "forms/art_check.h"
+#include "forms/engine.h"
+#include "forms/forms.h"
+#include "forms/right_panel.h"
+#include "screens/vga.h"
+
+namespace vok {
 
 namespace {
 
@@ -24,7 +27,10 @@ constexpr Step kVga[] = {
     right_panel::ideas(Text::vgaideasA, Text::vgaideasB, Text::vgaideasC),
 };
 static_assert(prompt_lengths_are(kVga, {39, 43, 44, 49, 51, 64, 63}));
+static_assert(fits_the_art<steps_flaw(screens::kVgaImage, kVga)>());
 
 }  // namespace
 
-int VgaApp(Console& con, Answers& answers) { return run_form(con, answers, VGADATA, kVga); }
+constinit const std::span<const engine::Step> kVgaForm = kVga;
+
+}  // namespace vok

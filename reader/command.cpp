@@ -1,4 +1,4 @@
-#include "command.h"
+#include "reader/command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,16 +9,22 @@
 #include <optional>
 #include <vector>
 
-#include "render.h"
+#include "console/escaped_name.h"
+#include "reader/render.h"
+#include "version.h"
+
+namespace vok {
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: vok-app-read [--json] FILE...\n"
     "Print received VoK application files (Vok-App.Txt) as readable text.\n"
+    "With FILE -, read standard input.\n"
     "\n"
     "  --json      print one JSON object a line, one for each file\n"
     "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n"
     "  --          end of the options: every argument after it is a file\n"
     "\n"
     "Each file is checked against the layout of the application file. A file\n"
@@ -27,15 +33,15 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 if every file was read, 1 if any was not, 2 for a usage error.\n";
 
-// The file's first `limit` bytes (all of an application file, enough to show
-// where anything else stops matching, and an end to reading a device such as
-// /dev/zero), or the system's reason why not.
-std::optional<std::string> read_file(const std::string& path, std::size_t limit, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
+// The name that stands for standard input, and how it is shown.
+constexpr std::string_view kStandardInput = "-";
+constexpr std::string_view kStandardInputShown = "standard input";
+
+// The first `limit` bytes of what `fd` reads (all of an application file,
+// enough to show where anything else stops matching, and an end to reading a
+// device such as /dev/zero), or the system's reason why not. Closes `fd`
+// unless it is standard input.
+std::optional<std::string> read_all(int fd, std::size_t limit, std::string& why) {
   std::string bytes;
   char chunk[65536];
   while (bytes.size() < limit) {
@@ -43,19 +49,37 @@ std::optional<std::string> read_file(const std::string& path, std::size_t limit,
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::strerror(errno);
-      ::close(fd);
+      if (fd != STDIN_FILENO) ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
   }
-  ::close(fd);
+  if (fd != STDIN_FILENO) ::close(fd);
   return bytes;
+}
+
+// The file's first `limit` bytes, or the system's reason why not.
+std::optional<std::string> read_file(const std::string& path, std::size_t limit, std::string& why) {
+  if (path == kStandardInput) return read_all(STDIN_FILENO, limit, why);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  return read_all(fd, limit, why);
+}
+
+// The name as the heading and the complaints show it: nothing in it can
+// drive the terminal.
+std::string shown(const std::string& path) {
+  return path == kStandardInput ? std::string(kStandardInputShown) : escaped_name(path);
 }
 
 struct Options {
   bool json = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> files;
 };
 
@@ -64,7 +88,7 @@ std::optional<Options> parse_options(std::span<const std::string> args, std::ost
   Options o;
   bool options_end = false;
   for (const std::string& a : args) {
-    if (options_end || a.empty() || a[0] != '-') {
+    if (options_end || a.empty() || a[0] != '-' || a == kStandardInput) {
       o.files.push_back(a);
     } else if (a == "--") {
       options_end = true;
@@ -72,13 +96,15 @@ std::optional<Options> parse_options(std::span<const std::string> args, std::ost
       o.json = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
-      err << kReaderName << ": unknown option '" << a << "'\n"
+      err << kReaderName << ": unknown option '" << escaped_name(a) << "'\n"
           << "Try '" << kReaderName << " --help'.\n";
       return std::nullopt;
     }
   }
-  if (!o.help && o.files.empty()) {
+  if (!o.help && !o.version && o.files.empty()) {
     err << kReaderName << ": no file given\n" << kUsage;
     return std::nullopt;
   }
@@ -93,6 +119,10 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
   if (!options) return 2;
   if (options->help) {
     out << kUsage;
+    return 0;
+  }
+  if (options->version) {
+    out << kReaderName << ' ' << kVersion << '\n';
     return 0;
   }
 
@@ -111,7 +141,7 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
         if (options->json) {
           out << as_json(file, *app) << '\n';
         } else {
-          out << (printed ? "\n" : "") << "==> " << file << " <==\n" << as_text(*app) << '\n';
+          out << (printed ? "\n" : "") << "==> " << shown(file) << " <==\n" << as_text(*app) << '\n';
         }
         printed = true;
         continue;
@@ -120,8 +150,10 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
     }
     // What was printed so far comes before the complaint on a shared terminal.
     out.flush();
-    err << kReaderName << ": " << file << ": " << complaint << '\n';
+    err << kReaderName << ": " << shown(file) << ": " << complaint << '\n';
     status = 1;
   }
   return status;
 }
+
+}  // namespace vok

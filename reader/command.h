@@ -5,7 +5,9 @@
 #include <span>
 #include <string>
 
-#include "parse.h"
+#include "reader/parse.h"
+
+namespace vok {
 
 inline constexpr const char* kReaderName = "vok-app-read";
 
@@ -14,3 +16,5 @@ inline constexpr const char* kReaderName = "vok-app-read";
 // 0 when every file was read, 1 when any was not, 2 for a usage error.
 int read_applications(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                       const Layout& layout = {});
+
+}  // namespace vok

@@ -1,8 +1,10 @@
-#include "decode.h"
+#include "reader/decode.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -11,7 +13,9 @@ void append_json_char(std::string& out, char32_t cp) {
     out += "\\\"";
   } else if (cp == U'\\') {
     out += "\\\\";
-  } else if (cp < 0x20) {
+  } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+    // The control characters, DEL and C1 included: a JSON reader gets them
+    // back as they are, a terminal showing the JSON gets no command.
     char escape[8];
     std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(cp));
     out += escape;
@@ -59,3 +63,5 @@ std::string json_string_utf8(std::string_view utf8) {
   }
   return out + '"';
 }
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vok {
+
 // Every byte as the glyph a PC screen shows for it, control codes included,
 // so that a typed Tab or Escape can neither move nor command a terminal.
 std::string glyphs(std::string_view cp437);
@@ -18,3 +20,5 @@ std::string json_string_cp437(std::string_view cp437);
 // A JSON string literal of text taken to be UTF-8 (a file name); malformed
 // bytes become U+FFFD.
 std::string json_string_utf8(std::string_view utf8);
+
+}  // namespace vok

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "reader/command.h"
 
 int main(int argc, char** argv) {
+  using namespace vok;  // main alone stands outside the program's namespace
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = read_applications(args, std::cout, std::cerr);
   std::cout.flush();

@@ -1,10 +1,12 @@
-#include "parse.h"
+#include "reader/parse.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "decode.h"
+#include "reader/decode.h"
+
+namespace vok {
 
 namespace {
 
@@ -225,3 +227,5 @@ std::string describe(std::string_view bytes, const Mismatch& m) {
   if (found.empty()) found = m.offset < bytes.size() ? byte_shown(bytes[m.offset]) : "the end of the file";
   return "offset " + std::to_string(m.offset) + ": expected " + m.expected + ", found " + found;
 }
+
+}  // namespace vok

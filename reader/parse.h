@@ -9,13 +9,15 @@
 #include <variant>
 #include <vector>
 
-#include "layout.h"
+#include "positions/positions.h"
+
+namespace vok {
 
 // The descriptions a file is read against: the program's own by default; a
 // test may pass others.
 struct Layout {
   std::span<const Item> header = kHeader;
-  std::span<const Section> sections = kSections;
+  std::span<const Section> sections = position_sections();
 };
 
 // One item of a description as it stands in the file.
@@ -52,3 +54,5 @@ std::size_t longest_file(const Layout& layout = {});
 
 // "offset N: expected ..., found ..." for `bytes` that failed with `m`.
 std::string describe(std::string_view bytes, const Mismatch& m);
+
+}  // namespace vok

@@ -1,6 +1,8 @@
-#include "render.h"
+#include "reader/render.h"
 
-#include "decode.h"
+#include "reader/decode.h"
+
+namespace vok {
 
 namespace {
 
@@ -60,3 +62,5 @@ std::string as_json(std::string_view file, const Application& app) {
   }
   return out + ",\"positions\":[" + positions + "],\"sections\":{" + sections + "}}";
 }
+
+}  // namespace vok

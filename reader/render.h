@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "parse.h"
+#include "reader/parse.h"
+
+namespace vok {
 
 // The file as a person reads it: code page 437 decoded, each field without
 // its padding, CR LF as "\n". No line end is added after the last line.
@@ -14,3 +16,5 @@ std::string as_text(const Application& app);
 // field names, "positions" (the position flags of the sections present) and
 // "sections", each under its position flag's name with its answers by name.
 std::string as_json(std::string_view file, const Application& app);
+
+}  // namespace vok

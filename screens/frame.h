@@ -2,7 +2,9 @@
 // meets the inner rules: the details screen's and the six position forms'.
 #pragma once
 
-#include "layer.h"
+#include "screens/layer.h"
+
+namespace vok {
 
 namespace screens {
 
@@ -200,3 +202,5 @@ inline constexpr Layer kPositionFrame = {
 // clang-format on
 
 }  // namespace screens
+
+}  // namespace vok

@@ -19,8 +19,10 @@
 #include <optional>
 #include <string_view>
 
-#include "cp437.h"
-#include "screen.h"
+#include "console/cp437.h"
+#include "console/screen.h"
+
+namespace vok {
 
 namespace screens {
 
@@ -179,3 +181,5 @@ consteval ScreenImage compose() {
 }
 
 }  // namespace screens
+
+}  // namespace vok

@@ -2,8 +2,10 @@
 // 25 rows of glyphs, then 25 rows of colours, as layer.h says: the logo's
 // letters are light red on red (r) at their upper left and dark grey on red
 // (d) at their lower right, trimmed with half blocks on black.
-#include "layer.h"
-#include "screens.h"
+#include "screens/layer.h"
+#include "screens/screens.h"
+
+namespace vok {
 
 namespace {
 
@@ -75,3 +77,5 @@ constexpr Layer kOpening = {
 }  // namespace
 
 const ScreenImage OPENDATA = screens::compose<kOpening>();
+
+}  // namespace vok

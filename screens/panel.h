@@ -2,7 +2,9 @@
 // and releases. The distribution site form has its own.
 #pragma once
 
-#include "layer.h"
+#include "screens/layer.h"
+
+namespace vok {
 
 namespace screens {
 
@@ -70,3 +72,5 @@ inline constexpr Layer kHistoryPanel = {
 // clang-format on
 
 }  // namespace screens
+
+}  // namespace vok

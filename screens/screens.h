@@ -1,7 +1,9 @@
 // The eight built-in screen images, 80 x 25 cells of (character, colour).
 #pragma once
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 extern const ScreenImage OPENDATA;    // intro: slogan, logo, title, credits
 extern const ScreenImage MAINDATA;    // personal details and choice of positions
@@ -11,3 +13,5 @@ extern const ScreenImage ANSIDATA;    // ANSI artist form
 extern const ScreenImage VGADATA;     // VGA artist form
 extern const ScreenImage DISTRODATA;  // distribution site form
 extern const ScreenImage TXTDATA;     // text file writer form
+
+}  // namespace vok

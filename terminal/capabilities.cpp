@@ -1,14 +1,23 @@
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 #include <curses.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
-#include "screen.h"
+#include "console/screen.h"
+#include "terminal/encoding_choice.h"
+#include "terminal/key_table.h"
+#include "terminal/terminfo_output.h"
+
+namespace vok {
 
 namespace {
+
+// The entry read for a code page 437 terminal type the database lacks.
+constexpr const char* kCp437Entry = "ansi";
 
 // tigetstr answers null for a name the entry lacks and (char*)-1 for a name
 // that is not a string capability.
@@ -24,30 +33,8 @@ std::string cannot_place(const char* term) {
 
 // ---- the sequences the device sends and the keys it reads ----
 
-std::string* g_sent = nullptr;  // where tputs puts its bytes; read once, at start
-int keep(int c) {
-  g_sent->push_back(static_cast<char>(c));
-  return c;
-}
-
-// The bytes that send `s`: tputs drops the padding an entry writes into its
-// strings ($<50>), which sent as they stand would show as text, or puts the
-// pad bytes the terminal must have.
-std::string as_sent(const char* s) {
-  std::string out;
-  if (s == nullptr || *s == '\0') return out;
-  g_sent = &out;
-  tputs(s, 1, keep);
-  g_sent = nullptr;
-  return out;
-}
-
-std::string output_capability(const char* name) { return as_sent(string_capability(name).c_str()); }
-
-std::string expanded(const std::string& capability, int a, int b = 0) {
-  if (capability.empty()) return {};
-  return as_sent(tiparm(capability.c_str(), a, b));
-}
+// Sent while the entry is set up, so that tputs pads as it says.
+std::string output_capability(const char* name) { return as_sent(string_capability(name)); }
 
 std::string csi(int n, const char* final) { return "\x1b[" + std::to_string(n) + final; }
 
@@ -56,7 +43,7 @@ std::string csi(int n, const char* final) { return "\x1b[" + std::to_string(n) +
 bool agrees(const std::string& capability, int offset, const char* final) {
   if (capability.empty()) return false;
   for (int n : {1, 7, 24, 80})
-    if (expanded(capability, n - offset) != csi(n, final)) return false;
+    if (as_sent(capability, n - offset) != csi(n, final)) return false;
   return true;
 }
 
@@ -65,10 +52,10 @@ Moves moves_of_entry() {
   const std::string cup = string_capability("cup");
   bool ecma_cup = true;
   for (const auto& [x, y] : {std::pair{1, 1}, {80, 25}, {17, 4}})
-    ecma_cup = ecma_cup && expanded(cup, y - 1, x - 1) == "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
+    ecma_cup = ecma_cup && as_sent(cup, y - 1, x - 1) == "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
   if (!ecma_cup)
     for (int y = 1; y <= kRows; ++y)
-      for (int x = 1; x <= kColumns; ++x) m.addresses.push_back(expanded(cup, y - 1, x - 1));
+      for (int x = 1; x <= kColumns; ++x) m.addresses.push_back(as_sent(cup, y - 1, x - 1));
   m.column = agrees(string_capability("hpa"), 1, "G");  // hpa counts columns from 0
   m.relative = agrees(string_capability("cuu"), 0, "A") && agrees(string_capability("cud"), 0, "B") &&
                agrees(string_capability("cuf"), 0, "C") && agrees(string_capability("cub"), 0, "D");
@@ -84,26 +71,41 @@ int sgr_colours(int colours) {
   const std::string setaf = string_capability("setaf");
   const std::string setab = string_capability("setab");
   for (int c = 0; c < 8; ++c)
-    if (expanded(setaf, c) != csi(30 + c, "m") || expanded(setab, c) != csi(40 + c, "m")) return 0;
+    if (as_sent(setaf, c) != csi(30 + c, "m") || as_sent(setab, c) != csi(40 + c, "m")) return 0;
   if (colours >= 16)
     for (int c = 8; c < 16; ++c)
-      if (expanded(setaf, c) != csi(90 + c - 8, "m")) return 8;
+      if (as_sent(setaf, c) != csi(90 + c - 8, "m")) return 8;
   return colours;
 }
 
-void read_output_and_keys(Capabilities& caps) {
-  caps.colours = sgr_colours(caps.colours);
+Capabilities capabilities_of_entry() {
+  Capabilities caps;
+  caps.colours = sgr_colours(tigetnum(const_cast<char*>("colors")));
+
+  caps.bce = tigetflag(const_cast<char*>("bce")) > 0;
+  caps.el = string_capability("el");
+  caps.ech = string_capability("ech");
+  caps.ed = string_capability("ed");
+
   caps.sgr0 = output_capability("sgr0");
   caps.clear = output_capability("clear");
   caps.civis = output_capability("civis");
   caps.cnorm = output_capability("cnorm");
   caps.bold = output_capability("bold");
   if (caps.sgr0.empty()) caps.bold.clear();  // bold that cannot be ended would spread
+
   caps.moves = moves_of_entry();
+
+  caps.acsc = string_capability("acsc");
+  caps.smacs = output_capability("smacs");
+  caps.rmacs = output_capability("rmacs");
+  caps.enacs = output_capability("enacs");
+
   for (const KeyCapability& k : key_capabilities()) {
     std::string sequence = string_capability(k.name);
     if (!sequence.empty()) caps.keys.push_back({std::move(sequence), k.scan});
   }
+  return caps;
 }
 
 }  // namespace
@@ -114,22 +116,17 @@ CapabilityReading read_capabilities(const char* term, int fd) {
   if (setupterm(const_cast<char*>(term), fd, &error) != OK) {
     if (error == -1) return {std::nullopt, "no terminfo database was found"};
     if (error == 1) return {std::nullopt, cannot_place(term)};  // a hard-copy entry
+    if (speaks_cp437(term) && std::string_view(term) != kCp437Entry) {
+      CapabilityReading ansi = read_capabilities(kCp437Entry, fd);
+      if (ansi.caps) return ansi;
+    }
     return {std::nullopt, std::string("the terminal type '") + term + "' is not known to terminfo"};
   }
   CapabilityReading reading;
-  if (tigetflag(const_cast<char*>("hc")) > 0 || string_capability("cup").empty()) {
+  if (tigetflag(const_cast<char*>("hc")) > 0 || string_capability("cup").empty())
     reading.problem = cannot_place(term);
-  } else {
-    Capabilities caps;
-    const int colours = tigetnum(const_cast<char*>("colors"));
-    caps.colours = colours > 0 ? colours : 0;
-    caps.bce = tigetflag(const_cast<char*>("bce")) > 0;
-    caps.el = string_capability("el");
-    caps.ech = string_capability("ech");
-    caps.ed = string_capability("ed");
-    read_output_and_keys(caps);
-    reading.caps = caps;
-  }
+  else
+    reading.caps = capabilities_of_entry();
   del_curterm(cur_term);
   return reading;
 }
@@ -138,3 +135,5 @@ CapabilityReading capabilities_of_output(int fd) {
   if (::isatty(fd) != 1) return {Capabilities{}, {}};
   return read_capabilities(std::getenv("TERM"), fd);
 }
+
+}  // namespace vok

@@ -1,8 +1,10 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
 
 #include <optional>
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -46,3 +48,5 @@ std::string cheapest_move(Place from, Place to, const Moves& moves) {
   const std::string vertical = to.y > from.y ? csi(to.y - from.y, 'B') : csi(from.y - to.y, 'A');
   return shorter(best, vertical + *along);
 }
+
+}  // namespace vok

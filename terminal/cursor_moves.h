@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace vok {
+
 // A cursor place, column and row from 1; a column of 0 is not known (after a
 // glyph in the last column the cursor may wait there or have moved on).
 struct Place {
@@ -30,3 +32,5 @@ std::string cheapest_move(Place from, Place to, const Moves& moves = {});
 
 // From anywhere to `to`: CUP, or the entry's own address.
 std::string absolute_move(Place to, const Moves& moves = {});
+
+}  // namespace vok

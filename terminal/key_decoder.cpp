@@ -1,10 +1,12 @@
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "cp437.h"
-#include "key_table.h"
+#include "console/cp437.h"
+#include "terminal/key_table.h"
+
+namespace vok {
 
 // Key sequences follow ECMA-48's shape: CSI (Escape '[') with parameter bytes
 // and one final byte, or SS3 (Escape 'O') and one final byte. Each is first
@@ -40,14 +42,6 @@ KeyMatch lookup(const std::string& canonical, std::size_t length) {
   return scan ? complete(length, extended(*scan)) : invalid(length);
 }
 
-// Bytes in a UTF-8 sequence led by `lead`; 0 when it cannot lead one.
-std::size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 KeyMatch ascii(unsigned char b) {
   // Terminals differ in what Backspace sends; DOS programs see 8 for both.
   if (b == 0x7F || b == 0x08) return complete(1, "\b");
@@ -56,21 +50,12 @@ KeyMatch ascii(unsigned char b) {
   return complete(1, std::string(1, static_cast<char>(b)));
 }
 
-KeyMatch character(std::string_view s) {
+KeyMatch character(std::string_view s, const Encoding& encoding) {
   const auto lead = static_cast<unsigned char>(s[0]);
   if (lead < 0x80) return ascii(lead);
-  const std::size_t n = utf8_length(lead);
-  if (n == 0) return invalid(1);
-  for (std::size_t i = 1; i < n; ++i) {
-    if (i >= s.size()) return partial();
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return invalid(i);
-  }
-  std::size_t at = 0;
-  const char32_t cp = cp437::next_utf8(s.substr(0, n), at);
-  const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;  // shorter forms are overlong
-  const auto b = cp >= least ? cp437::from_unicode(cp) : std::nullopt;
-  // A character that code page 437 lacks cannot be typed on the PC: ignored.
-  return b ? complete(n, std::string(1, static_cast<char>(*b))) : invalid(n);
+  const TypedCharacter c = encoding.read_character(s);
+  if (c.length == 0) return partial();
+  return c.ch ? complete(c.length, std::string(1, static_cast<char>(*c.ch))) : invalid(c.length);
 }
 
 KeyMatch csi(std::string_view s) {
@@ -138,7 +123,7 @@ std::optional<KeyMatch> entry_key(std::string_view s, std::span<const EntryKey> 
   return complete(found->sequence.size(), extended(found->scan));
 }
 
-KeyMatch after_escape(std::string_view s, std::span<const EntryKey> keys) {
+KeyMatch after_escape(std::string_view s, std::span<const EntryKey> keys, const Encoding& encoding) {
   if (const auto own = entry_key(s, keys)) return *own;
   if (s.size() < 2) return partial();
   const char c = s[1];
@@ -149,12 +134,12 @@ KeyMatch after_escape(std::string_view s, std::span<const EntryKey> keys) {
     // the first Escape was pressed on its own.
     if (s.size() < 3) return partial();
     if (s[2] != '[' && s[2] != 'O') return complete(1, "\x1b");
-    KeyMatch inner = after_escape(s.substr(1), keys);
+    KeyMatch inner = after_escape(s.substr(1), keys, encoding);
     if (inner.match != Match::Partial) ++inner.length;
     return inner;
   }
   if (static_cast<unsigned char>(c) >= 0x80) {  // Alt with a non-ASCII character
-    const KeyMatch inner = character(s.substr(1));
+    const KeyMatch inner = character(s.substr(1), encoding);
     return inner.match == Match::Partial ? inner : invalid(1 + inner.length);
   }
   // Alt+key sends Escape and the key; DOS gives 0 and the key's scan code.
@@ -166,7 +151,7 @@ KeyMatch after_escape(std::string_view s, std::span<const EntryKey> keys) {
 std::string settle(std::string_view pending) {
   if (pending == "\x1b") return "\x1b";
   if (pending.size() >= 2 && pending[0] == kEscape && pending[1] == kEscape)
-    return "\x1b" + settle(pending.substr(1));
+    return std::string(1, kEscape).append(settle(pending.substr(1)));
   // Escape O is also Alt+Shift+O: when no final byte follows, it was that.
   if (pending == "\x1bO") return extended(*alt_scan_code('O'));
   return {};  // the start of a sequence or a character, cut short
@@ -174,11 +159,11 @@ std::string settle(std::string_view pending) {
 
 }  // namespace
 
-KeyMatch match_key(std::string_view bytes, std::span<const EntryKey> entry_keys) {
-  return bytes[0] == kEscape ? after_escape(bytes, entry_keys) : character(bytes);
+KeyMatch match_key(std::string_view bytes, std::span<const EntryKey> entry_keys, const Encoding& encoding) {
+  return bytes[0] == kEscape ? after_escape(bytes, entry_keys, encoding) : character(bytes, encoding);
 }
 
-KeyDecoder::KeyDecoder(std::vector<EntryKey> entry_keys) {
+KeyDecoder::KeyDecoder(std::vector<EntryKey> entry_keys, const Encoding& encoding) : encoding_(&encoding) {
   for (EntryKey& k : entry_keys)
     if (k.sequence.size() >= 2 && k.sequence[0] == kEscape) entry_keys_.push_back(std::move(k));
 }
@@ -193,7 +178,7 @@ std::string KeyDecoder::feed(std::string_view bytes) {
 std::string KeyDecoder::take_complete() {
   std::string keys;
   while (!pending_.empty()) {
-    const KeyMatch m = match_key(pending_, entry_keys_);
+    const KeyMatch m = match_key(pending_, entry_keys_, *encoding_);
     if (m.match == Match::Partial) break;
     keys += m.keys;
     pending_.erase(0, m.length);
@@ -225,3 +210,5 @@ std::string KeyDecoder::flush() {
   waited_ = 0;
   return keys;
 }
+
+}  // namespace vok

@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends for keys into the bytes a DOS program reads
-// from its keyboard: a character as its code page 437 code, an extended key as
-// 0 and its scan code. A pure function of the bytes and of the time that passes
-// between them: nothing here reads or looks at a clock.
+// from its keyboard: a character as its code page 437 code (read in the
+// terminal's encoding), an extended key as 0 and its scan code. A pure
+// function of the bytes and of the time that passes between them: nothing
+// here reads or looks at a clock.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "key_table.h"
+#include "terminal/capabilities.h"
+#include "terminal/encoding.h"
+
+namespace vok {
 
 // How the bytes at the front of the input read, as tmux's decoder answers.
 enum class Match {
@@ -28,7 +32,8 @@ struct KeyMatch {
 
 // Reads the key at the front of `bytes`, which must not be empty; the
 // sequences of `entry_keys` (a terminal's own) before the built-in forms.
-KeyMatch match_key(std::string_view bytes, std::span<const EntryKey> entry_keys = {});
+KeyMatch match_key(std::string_view bytes, std::span<const EntryKey> entry_keys = {},
+                   const Encoding& encoding = utf8_encoding());
 
 class KeyDecoder {
  public:
@@ -39,8 +44,9 @@ class KeyDecoder {
 
   // `entry_keys`: the key sequences of the terminal's entry, read beside the
   // forms of xterm, VTE, tmux, screen, PuTTY and the Linux console. Only
-  // those led by Escape: any other byte is a key of its own.
-  explicit KeyDecoder(std::vector<EntryKey> entry_keys = {});
+  // those led by Escape: any other byte is a key of its own. `encoding` is
+  // what characters are typed in; it must outlive the decoder.
+  explicit KeyDecoder(std::vector<EntryKey> entry_keys = {}, const Encoding& encoding = utf8_encoding());
 
   // Takes bytes from the terminal; returns the key bytes now complete.
   std::string feed(std::string_view bytes);
@@ -58,6 +64,9 @@ class KeyDecoder {
   std::string take_complete();
 
   std::vector<EntryKey> entry_keys_;
+  const Encoding* encoding_;
   std::string pending_;
   unsigned waited_ = 0;
 };
+
+}  // namespace vok

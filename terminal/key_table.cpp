@@ -1,4 +1,6 @@
-#include "key_table.h"
+#include "terminal/key_table.h"
+
+namespace vok {
 
 namespace {
 
@@ -62,3 +64,5 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
 }
 
 std::span<const KeyCapability> key_capabilities() { return kKeyCapabilities; }
+
+}  // namespace vok

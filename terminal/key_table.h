@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+
+namespace vok {
 
 // The scan code of the key whose canonical sequence is `canonical`.
 std::optional<std::uint8_t> scan_code_of_sequence(std::string_view canonical);
@@ -15,13 +16,6 @@ std::optional<std::uint8_t> scan_code_of_sequence(std::string_view canonical);
 // The scan code DOS gives for Alt with the key that types `c` (a letter of
 // either case, a digit, '-' or '='), if it has one.
 std::optional<std::uint8_t> alt_scan_code(unsigned char c);
-
-// A key sequence as a terminal's terminfo entry spells it.
-struct EntryKey {
-  std::string sequence;
-  std::uint8_t scan;
-  friend bool operator==(const EntryKey&, const EntryKey&) = default;
-};
 
 // A terminfo key capability (kcuu1, kf1 ...) and the scan code of its key.
 struct KeyCapability {
@@ -31,3 +25,5 @@ struct KeyCapability {
 
 // The key capabilities the keyboard reads from a terminal's entry.
 std::span<const KeyCapability> key_capabilities();
+
+}  // namespace vok

@@ -1,6 +1,8 @@
-#include "palette.h"
+#include "terminal/palette.h"
 
 #include <cstring>
+
+namespace vok {
 
 namespace {
 
@@ -49,3 +51,5 @@ std::string sgr_parameters(ColourMode mode, int fg, int bg) {
   }
   return out;
 }
+
+}  // namespace vok

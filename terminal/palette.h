@@ -2,9 +2,11 @@
 // 24-bit SGR, or the 16 ANSI colours.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
+
+#include "console/vga_colours.h"
+
+namespace vok {
 
 enum class ColourMode {
   Ansi16,      // SGR 30-37/90-97 and 40-47
@@ -21,19 +23,6 @@ ColourMode colour_mode_from(const char* colorterm, int colours = 16);
 // Whether `mode` shows the bright foregrounds as bold rather than as colours.
 bool bright_as_bold(ColourMode mode);
 
-struct Rgb {
-  std::uint8_t r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The VGA text palette, by DOS colour number.
-inline constexpr std::array<Rgb, 16> kVgaColours = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
 // The ANSI colour number (0-7, red 1, blue 4) of DOS colour `dos` (0-15)
 // without its bright bit.
 int ansi_number(int dos);
@@ -42,3 +31,5 @@ int ansi_number(int dos);
 // (0-7) without the leading CSI or the final 'm', e.g. "91;44". A negative
 // colour is left out; in Ansi8 the bright bit is, and Mono has none.
 std::string sgr_parameters(ColourMode mode, int fg, int bg);
+
+}  // namespace vok

@@ -1,107 +1,225 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
-#include "cp437.h"
-#include "view.h"
+#include <array>
+
+#include "console/cp437.h"
+#include "terminal/view.h"
+
+namespace vok {
 
 namespace {
 
-// Byte 0 shows as a blank, like the space.
-std::uint8_t shown_as(std::uint8_t ch) { return ch == 0 ? ' ' : ch; }
-// The blink bit is never set by the program and is not shown.
-std::uint8_t visible_colour(std::uint8_t colour) { return colour & 0x7F; }
+constexpr int kCells = kColumns * kRows;
 
 // Cells between two changed ones are written again rather than skipped when
 // that is no longer than a cursor move; no move is longer than this.
 constexpr int kLongestUsefulGap = 8;
 
+constexpr int cell_index(int x, int y) { return kColumns * (y - 1) + (x - 1); }
+constexpr Place place_of(int index) { return {index % kColumns + 1, index / kColumns + 1}; }
+
+int background(std::uint8_t colour) { return (colour >> 4) & 0x07; }
+
 }  // namespace
 
-void Renderer::show_rows(int rows) {
-  if (rows != rows_) invalidate();
-  rows_ = rows;
-}
+// What a frame changes, worked out once for the rows drawn.
+struct Renderer::Changes {
+  int end;  // the cells of the rows drawn
+  std::array<bool, kCells> changed{};
+  std::array<int, kCells + 1> next{};  // the first changed cell from here on; end: none
+  // The background of the blanks that fill the rows drawn from here to their
+  // end; -1 where anything else follows.
+  std::array<int, kCells> blank_tail{};
+
+  Changes(const ScreenState& state, const ScreenImage& shown, bool known, int cells) : end(cells) {
+    next[end] = end;
+    int tail = -1;
+    for (int i = end - 1; i >= 0; --i) {
+      const std::uint8_t ch = state.cells[2 * i], colour = state.cells[2 * i + 1];
+      changed[i] = !known || !looks_same(ch, colour, shown[2 * i], shown[2 * i + 1]);
+      next[i] = changed[i] ? i : next[i + 1];
+      const bool blank = cp437::shows_blank(ch);
+      tail = blank && (i == end - 1 || tail == background(colour)) ? background(colour) : -1;
+      blank_tail[i] = tail;
+    }
+  }
+};
 
 void Renderer::invalidate() {
   known_ = false;
   shape_.reset();
 }
 
-bool Renderer::shown(const ScreenState& state, int x, int y) const {
-  const int at = ScreenState::offset(x, y);
-  return known_ && shown_as(shown_[at]) == shown_as(state.cells[at]) &&
-         visible_colour(shown_[at + 1]) == visible_colour(state.cells[at + 1]);
+void Renderer::set_window(int columns, int rows) {
+  const int drawn = rows == kLeastRows ? kLeastRows : kRows;
+  if (drawn != rows_) invalidate();
+  rows_ = drawn;
+  whole_rows_ = columns == kColumns && rows == rows_;
 }
 
-void Renderer::append_colour(std::string& out, Pen& pen, std::uint8_t colour) const {
-  int fg = colour & 0x0F;
-  const int bg = (colour >> 4) & 0x07;
-  if (bright_as_bold(mode_)) {
+void Renderer::append_colour(std::string& out, Pen& pen, std::uint8_t ch, std::uint8_t colour) const {
+  // A blank shows no foreground, so it keeps whatever the pen has, bold too.
+  const bool blank = cp437::shows_blank(ch);
+  int fg = blank ? pen.fg : colour & 0x0F;
+  const int bg = background(colour);
+  if (bright_as_bold(mode_) && !blank) {
     const int bold = caps_.bold.empty() ? 0 : fg >> 3;
-    // terminfo has no end of bold alone: sgr0 ends it, and the colours.
+    // terminfo has no end of bold alone: sgr0 ends it, and the colours. It
+    // may end the line-drawing set as well (xterm's designates ASCII), so
+    // that set is left first and taken again by the next glyph in it.
     if (bold == 0 && pen.bold != 0) {
+      if (pen.line_drawing) out += encoding_->line_drawing().end;
       out += caps_.sgr0;
-      pen = {-1, -1, 0};
+      pen = {-1, -1, 0, false};
     }
     if (bold == 1 && pen.bold != 1) {
       out += caps_.bold;
       pen.bold = 1;
     }
-    if (mode_ == ColourMode::Mono) return;
     fg &= 7;
   }
+  if (mode_ == ColourMode::Mono) return;
   if (fg == pen.fg && bg == pen.bg) return;
   out += "\x1b[" + sgr_parameters(mode_, fg == pen.fg ? -1 : fg, bg == pen.bg ? -1 : bg) + 'm';
   pen.fg = fg;
   pen.bg = bg;
 }
 
-void Renderer::draw_cell(std::string& out, const ScreenState& state, int x, int y) {
-  append_colour(out, pen_, state.colour(x, y));
-  out += cp437::glyph_utf8(state.ch(x, y));
-  // After the last column the cursor waits there or has gone on, by terminal.
-  cursor_ = {x == kColumns ? 0 : x + 1, y};
+void Renderer::append_glyph(std::string& out, Pen& pen, std::uint8_t ch) const {
+  const Glyph glyph = encoding_->glyph(ch);
+  if (glyph.line_drawing != pen.line_drawing) {
+    const LineDrawingSwitch& set = encoding_->line_drawing();
+    out += glyph.line_drawing ? set.start : set.end;
+    pen.line_drawing = glyph.line_drawing;
+  }
+  out += glyph.bytes;
 }
 
-void Renderer::move_to(std::string& out, const ScreenState& state, Place to) {
-  const std::string move = cheapest_move(cursor_, to, caps_.moves);
+void Renderer::draw_cell(std::string& out, Pointer& p, const ScreenState& state, int x, int y) const {
+  append_colour(out, p.pen, state.ch(x, y), state.colour(x, y));
+  append_glyph(out, p.pen, state.ch(x, y));
+  // After the last column the cursor waits there or has gone on, by terminal.
+  p.cursor = {x == kColumns ? 0 : x + 1, y};
+}
+
+void Renderer::move_to(std::string& out, Pointer& p, const ScreenState& state, Place to) const {
+  const std::string move = cheapest_move(p.cursor, to, caps_.moves);
   if (move.empty()) return;
-  if (cursor_.y == to.y && cursor_.x != 0 && cursor_.x < to.x && to.x - cursor_.x <= kLongestUsefulGap) {
+  if (p.cursor.y == to.y && p.cursor.x != 0 && p.cursor.x < to.x && to.x - p.cursor.x <= kLongestUsefulGap) {
     // Writing the unchanged cells again may be the cheaper way over them.
     std::string rewrite;
-    Pen pen = pen_;
-    for (int x = cursor_.x; x < to.x; ++x) {
-      append_colour(rewrite, pen, state.colour(x, to.y));
-      rewrite += cp437::glyph_utf8(state.ch(x, to.y));
-    }
+    Pointer over = p;
+    for (int x = p.cursor.x; x < to.x; ++x) draw_cell(rewrite, over, state, x, to.y);
     if (rewrite.size() <= move.size()) {
       out += rewrite;
-      pen_ = pen;
-      cursor_ = to;
+      p = over;
       return;
     }
   }
   out += move;
-  cursor_ = to;
+  p.cursor = to;
+}
+
+int Renderer::cover_blanks(std::string& out, const ScreenState& state, const Changes& changes, int x, int y) {
+  const int bg = background(state.colour(x, y));
+  // The run of blanks of this background, and its last changed cell.
+  int end = x;
+  while (end < kColumns && cp437::shows_blank(state.ch(end + 1, y)) && background(state.colour(end + 1, y)) == bg)
+    ++end;
+  int last = x;
+  for (int c = x; c <= end; ++c)
+    if (changes.changed[cell_index(c, y)]) last = c;
+  const Place placed{state.x, state.y};
+  const int after_run = changes.next[cell_index(last, y) + 1];
+  const Place next = after_run == changes.end ? placed : place_of(after_run);
+  auto move_cost = [&](Pointer p, Place to) {
+    std::string move;
+    move_to(move, p, state, to);
+    return move.size();
+  };
+
+  // Written, as every cell is without an erase.
+  Pointer written = pointer_;
+  std::string writing;
+  for (int c = x; c <= last; ++c)
+    if (changes.changed[cell_index(c, y)]) {
+      move_to(writing, written, state, {c, y});
+      draw_cell(writing, written, state, c, y);
+    }
+  std::size_t best = writing.size() + move_cost(written, next);
+
+  // Erased from its first changed cell: the cursor goes there, the pen takes
+  // the background, and the erase leaves the cursor where it was.
+  Pointer erased = pointer_;
+  std::string erasing;
+  move_to(erasing, erased, state, {x, y});
+  append_colour(erasing, erased.pen, ' ', state.colour(x, y));
+  erased.cursor = {x, y};
+  const std::string* chosen = nullptr;
+  int covered = last;
+  auto consider = [&](const std::string& erase, Place then, int reach, bool even) {
+    if (erase.empty()) return;
+    const std::size_t cost = erasing.size() + erase.size() + move_cost(erased, then);
+    if (cost < best || (even && cost == best)) {
+      best = cost;
+      chosen = &erase;
+      covered = reach;
+    }
+  };
+  consider(erasing_.cells(last - x + 1), next, last, false);
+  if (whole_rows_ && end == kColumns) consider(erasing_.to_row_end(), next, kColumns, false);
+  // The rest of the screen at once, which also spares the rows below.
+  if (whole_rows_ && changes.blank_tail[cell_index(x, y)] == bg)
+    consider(erasing_.to_screen_end(), placed, changes.end, true);
+
+  if (chosen == nullptr) {
+    out += writing;
+    pointer_ = written;
+    return last;
+  }
+  out += erasing;
+  out += *chosen;
+  pointer_ = erased;
+  return covered;
 }
 
 std::string Renderer::render(const ScreenState& state) {
   std::string out;
   if (!known_) {
+    // The line-drawing set made ready and left, whatever was shown before.
+    const LineDrawingSwitch& set = encoding_->line_drawing();
     out += caps_.sgr0 + caps_.clear;
     // Every cell is drawn anyway; without `clear` the cursor goes home.
     if (caps_.clear.empty()) out += absolute_move({1, 1}, caps_.moves);
-    cursor_ = {1, 1};
-    pen_ = {-1, -1, 0};
+    out += set.enable + set.end;
+    pointer_ = {{1, 1}, {-1, -1, 0, false}};
   }
   // Hidden first, shown last, so that the cursor is never seen drawing.
   if (state.cursor == CursorShape::Hidden && shape_ != CursorShape::Hidden) out += caps_.civis;
-  for (int y = 1; y <= rows_; ++y)
-    for (int x = 1; x <= kColumns; ++x) {
-      if (shown(state, x, y)) continue;
-      move_to(out, state, {x, y});
-      draw_cell(out, state, x, y);
+  const Changes changes(state, shown_, known_, cells());
+  const bool erases = !erasing_.cells(1).empty() ||
+                      (whole_rows_ && !(erasing_.to_row_end().empty() && erasing_.to_screen_end().empty()));
+  bool rest_erased = false;
+  for (int y = 1; y <= rows_ && !rest_erased; ++y)
+    for (int x = 1; x <= kColumns;) {
+      if (!changes.changed[cell_index(x, y)]) {
+        ++x;
+      } else if (erases && cp437::shows_blank(state.ch(x, y))) {
+        const int covered = cover_blanks(out, state, changes, x, y);
+        rest_erased = covered == cells();
+        if (rest_erased) break;
+        x = covered + 1;
+      } else {
+        move_to(out, pointer_, state, {x, y});
+        draw_cell(out, pointer_, state, x, y);
+        ++x;
+      }
     }
-  move_to(out, state, {state.x, state.y});
+  move_to(out, pointer_, state, {state.x, state.y});
+  if (pointer_.pen.line_drawing) {
+    out += encoding_->line_drawing().end;
+    pointer_.pen.line_drawing = false;
+  }
   if (state.cursor == CursorShape::Normal && shape_ != CursorShape::Normal) out += caps_.cnorm;
   shape_ = state.cursor;
   shown_ = state.cells;
@@ -122,3 +240,5 @@ std::string small_window_notice(int columns, int rows, const Capabilities& caps)
          std::to_string(rows) + ". Please make it larger." + absolute_move({1, 2}, caps.moves) +
          "Keys typed meanwhile are dropped.";
 }
+
+}  // namespace vok

@@ -1,4 +1,4 @@
-#include "signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "tty_modes.h"
+#include "terminal/tty_modes.h"
+
+namespace vok {
 
 namespace terminal_signals {
 
@@ -132,3 +134,5 @@ void stop_now() {
 }
 
 }  // namespace terminal_signals
+
+}  // namespace vok

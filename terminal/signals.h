@@ -3,6 +3,8 @@
 // crash signals alone act at once: they restore the terminal and re-raise.
 #pragma once
 
+namespace vok {
+
 namespace terminal_signals {
 
 struct Pending {
@@ -27,3 +29,5 @@ Pending take();
 void stop_now();
 
 }  // namespace terminal_signals
+
+}  // namespace vok

@@ -1,4 +1,4 @@
-#include "terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "signals.h"
-#include "tty_modes.h"
-#include "view.h"
+#include "terminal/signals.h"
+#include "terminal/tty_modes.h"
+#include "terminal/view.h"
+
+namespace vok {
 
 namespace {
-
 
 // The time from now until `t` for ppoll: to the nanosecond, as a poll in whole
 // milliseconds would end each step up to a millisecond late.
@@ -27,15 +28,16 @@ timespec time_until(std::chrono::steady_clock::time_point t) {
 
 void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, Capabilities caps)
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps,
+                               const Encoding& encoding)
     : in_fd_(in_fd),
       out_fd_(out_fd),
-      caps_(std::move(caps)),
-      // What a crash leaves: it cannot know where the text ends, so below the
-      // last row.
-      crash_tail_(caps_.sgr0 + caps_.cnorm + absolute_move({1, kRows}, caps_.moves) + "\r\n"),
-      renderer_(mode, caps_),
-      decoder_(caps_.keys),
+      caps_(caps),
+      // A crash cannot know where the text ends, so below the last row.
+      crash_tail_(encoding.line_drawing().end + caps_.sgr0 + caps_.cnorm + absolute_move({1, kRows}, caps_.moves) +
+                  "\r\n"),
+      renderer_(mode, caps_, encoding),
+      decoder_(caps_.keys, encoding),
       decoder_heard_(Clock::now()) {}
 
 TerminalDevice::~TerminalDevice() { finish(); }
@@ -44,7 +46,7 @@ void TerminalDevice::start() {
   terminal_signals::install();
   tty_modes::set_crash_output(out_fd_, crash_tail_);
   tty_modes::enter_raw(in_fd_);
-  size_ = size_of(out_fd_);
+  measure();
   started_ = true;
 }
 
@@ -62,13 +64,19 @@ std::optional<TerminalDevice::Size> TerminalDevice::size_of(int fd) {
   return Size{ws.ws_col, ws.ws_row};
 }
 
+void TerminalDevice::measure() {
+  size_ = size_of(out_fd_);
+  if (size_)
+    renderer_.set_window(size_->columns, size_->rows);
+  else
+    renderer_.set_window(0, 0);
+}
+
 bool TerminalDevice::too_small() const {
   return size_ && (size_->columns < kColumns || size_->rows < kLeastRows);
 }
 
-int TerminalDevice::rows_shown() const { return size_ ? std::min(size_->rows, kRows) : kRows; }
-
-ScreenState TerminalDevice::seen() const { return seen_from(last_, first_shown_row(last_, rows_shown())); }
+ScreenState TerminalDevice::seen() const { return seen_from(last_, first_shown_row(last_, renderer_.rows())); }
 
 void TerminalDevice::take_keys(const std::string& keys) {
   // The applicant cannot see what the keys would do: they go nowhere.
@@ -105,10 +113,9 @@ void TerminalDevice::present(const ScreenState& state) {
     renderer_.invalidate();
   } else {
     notice_shown_ = false;
-    const int first = first_shown_row(state, rows_shown());
+    const int first = first_shown_row(state, renderer_.rows());
     if (first != first_shown_) renderer_.invalidate();
     first_shown_ = first;
-    renderer_.show_rows(rows_shown());
     out += renderer_.render(seen_from(state, first));
   }
   send(out);
@@ -219,7 +226,7 @@ void TerminalDevice::act_on_signals() {
   if (p.hang_up) end_input();
   // The shell may have changed the modes and the screen while we were away.
   if (p.resume) tty_modes::reenter_raw();
-  if (p.resize) size_ = size_of(out_fd_);
+  if (p.resize) measure();
   if (p.resume || p.resize) redraw();
 }
 
@@ -228,3 +235,5 @@ void TerminalDevice::suspend() {
   tty_modes::restore();
   terminal_signals::stop_now();
 }
+
+}  // namespace vok

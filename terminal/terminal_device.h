@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "device.h"
-#include "key_decoder.h"
-#include "renderer.h"
+#include "console/device.h"
+#include "terminal/capabilities.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+
+namespace vok {
 
 // Thrown from a wait when SIGTERM, SIGINT, SIGQUIT or a SIGHUP sent by another
 // process came: the run unwinds, and main restores the terminal and ends the
@@ -27,8 +30,10 @@ class TerminalDevice : public Device {
  public:
   // `in_fd` the keyboard, `out_fd` the screen. Either may be other than a
   // terminal: a scripted run reads keys from a pipe or file all the same.
-  // `caps`: what the terminal's entry says it has.
-  TerminalDevice(int in_fd, int out_fd, ColourMode mode, Capabilities caps = {});
+  // `caps`: what the screen's terminal can do, from its terminfo entry.
+  // `encoding` is the terminal's character set; it must outlive the device.
+  TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps = {},
+                 const Encoding& encoding = utf8_encoding());
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -66,18 +71,21 @@ class TerminalDevice : public Device {
   void suspend();
   void redraw();
   bool too_small() const;
-  // The rows of the screen the terminal has room for, and what it shows.
-  int rows_shown() const;
+  // What the terminal shows of the last screen, in the rows it has room for.
   ScreenState seen() const;
   // Keeps decoded keys for the run, unless the window is too small to see.
   void take_keys(const std::string& keys);
   static std::optional<Size> size_of(int fd);
+  // Takes the screen's size again, and tells the renderer.
+  void measure();
   // Writes all of `bytes`; a failure marks the screen lost unless `quiet`.
   void send(const std::string& bytes, bool quiet = false);
 
   int in_fd_;
   int out_fd_;
   Capabilities caps_;
+  // What a crash leaves, after the end of the line-drawing set: a crash may
+  // come in the middle of a frame.
   std::string crash_tail_;
   Renderer renderer_;
   KeyDecoder decoder_;
@@ -98,3 +106,5 @@ class TerminalDevice : public Device {
   bool started_ = false;
   bool finished_ = false;
 };
+
+}  // namespace vok

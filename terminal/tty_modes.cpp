@@ -1,8 +1,10 @@
-#include "tty_modes.h"
+#include "terminal/tty_modes.h"
 
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace vok {
 
 namespace tty_modes {
 
@@ -74,3 +76,5 @@ void restore_after_crash() {
 }
 
 }  // namespace tty_modes
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace vok {
+
 namespace tty_modes {
 
 // Saves the modes of terminal `fd` and makes it raw. False when `fd` is not a
@@ -21,3 +23,5 @@ void set_crash_output(int out_fd, std::string_view tail);
 void restore_after_crash();
 
 }  // namespace tty_modes
+
+}  // namespace vok

@@ -1,12 +1,14 @@
-#include "view.h"
+#include "terminal/view.h"
 
 #include <algorithm>
 
+#include "console/cp437.h"
+
+namespace vok {
+
 bool row_is_blank(const ScreenState& state, int y) {
   for (int x = 1; x <= kColumns; ++x) {
-    const std::uint8_t ch = state.ch(x, y);
-    const bool blank = ch == 0 || ch == ' ' || ch == 255;
-    if (!blank || ((state.colour(x, y) >> 4) & 7) != 0) return false;
+    if (!cp437::shows_blank(state.ch(x, y)) || ((state.colour(x, y) >> 4) & 7) != 0) return false;
   }
   return true;
 }
@@ -29,3 +31,5 @@ ScreenState seen_from(const ScreenState& state, int first) {
   seen.y = std::max(1, state.y - (first - 1));
   return seen;
 }
+
+}  // namespace vok

@@ -5,7 +5,9 @@
 // field can scroll text there), rows 2 to 25, so that the cursor's row is seen.
 #pragma once
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 // The fewest rows a terminal needs to show the screen.
 inline constexpr int kLeastRows = kRows - 1;
@@ -20,3 +22,5 @@ int first_shown_row(const ScreenState& state, int rows);
 // `state` as seen from console row `first`: that row on top, the cursor moved
 // with it, blank rows below the last.
 ScreenState seen_from(const ScreenState& state, int first);
+
+}  // namespace vok

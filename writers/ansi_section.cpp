@@ -1,4 +1,6 @@
-#include "sections.h"
+#include "writers/sections.h"
+
+namespace vok {
 
 namespace {
 
@@ -34,3 +36,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kAnsiSection = kItems;
+
+}  // namespace vok

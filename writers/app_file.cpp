@@ -1,4 +1,4 @@
-#include "app_file.h"
+#include "writers/app_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,19 +6,25 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vok {
 
 namespace {
 
-bool write_all(int fd, const std::string& data) {
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+std::error_code write_all(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return last_error();
+    if (n == 0) return std::make_error_code(std::errc::io_error);
     done += static_cast<std::size_t>(n);
   }
-  return true;
+  return {};
 }
 
 // A file-size limit must fail the write, not kill the program.
@@ -47,38 +53,26 @@ mode_t creation_mode() {
 
 }  // namespace
 
-AppFile::~AppFile() { discard(); }
-
-bool AppFile::create(const std::filesystem::path& dir, std::string_view target) {
-  target_ = dir / std::filesystem::path(target);
-  std::string pattern = (dir / ("." + std::string(target) + ".XXXXXX")).string();
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) return false;
-  temp_ = pattern;
-  ::fchmod(fd_, creation_mode());
-  return true;
-}
-
-bool AppFile::commit() {
-  if (fd_ < 0) return false;
-  bool ok;
+std::error_code commit_file(const std::filesystem::path& target, std::string_view bytes) {
+  // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) of
+  // "literal" + std::string.
+  std::string name = ".";
+  name.append(target.filename().string()).append(".XXXXXX");
+  std::string temp = (target.parent_path() / name).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return last_error();
+  ::fchmod(fd, creation_mode());
+  std::error_code error;
   {
     FileSizeSignalIgnored guard;
-    ok = write_all(fd_, data_);
+    error = write_all(fd, bytes);
   }
-  ok = ok && ::fsync(fd_) == 0;
-  ok = (::close(fd_) == 0) && ok;
-  fd_ = -1;
+  if (!error && ::fsync(fd) != 0) error = last_error();
+  if (::close(fd) != 0 && !error) error = last_error();
   // rename replaces a symbolic link named like the target, never its target.
-  ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (ok) temp_.clear();
-  discard();
-  return ok;
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = last_error();
+  if (error) ::unlink(temp.c_str());
+  return error;
 }
 
-void AppFile::discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
-}
+}  // namespace vok

@@ -1,41 +1,17 @@
-// The application file's stream. What is written goes to a new temporary file
+// Putting the application file on disk. The bytes go to a new temporary file
 // beside the target; only a complete, flushed and closed file is renamed onto
-// "Vok-App.Txt", so a failure never leaves a partial file or loses the old one.
+// the target, so a failure never leaves a partial file or loses the old one.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <span>
-#include <string>
 #include <string_view>
+#include <system_error>
 
-class AppFile {
- public:
-  AppFile() = default;
-  AppFile(const AppFile&) = delete;
-  AppFile& operator=(const AppFile&) = delete;
-  ~AppFile();
+namespace vok {
 
-  // Creates the temporary file in `dir` for `target` (a file name). false if
-  // it cannot be created.
-  bool create(const std::filesystem::path& dir, std::string_view target);
+// Writes `bytes` as the file `target`. Returns why it could not, or an empty
+// error code once the file stands under its name; the temporary file is gone
+// either way.
+std::error_code commit_file(const std::filesystem::path& target, std::string_view bytes);
 
-  void write(std::string_view bytes) { data_.append(bytes); }
-  void write(std::span<const std::uint8_t> bytes) {
-    data_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-
-  // Writes every byte, flushes it to disk, closes and renames the file onto
-  // its target. false on any failure; the temporary file is gone either way.
-  bool commit();
-
-  const std::string& bytes() const { return data_; }
-
- private:
-  void discard();
-
-  int fd_ = -1;
-  std::filesystem::path temp_;
-  std::filesystem::path target_;
-  std::string data_;
-};
+}  // namespace vok

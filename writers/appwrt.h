@@ -1,31 +1,32 @@
 // The encodings every part of the application file uses, and its writers.
+// They read the answers and append the file's bytes to `out`; writing the same
+// answers twice gives the same bytes.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 
-#include "answers.h"
-#include "app_file.h"
-#include "layout.h"
+#include "answers/answers.h"
+#include "writers/layout.h"
 
-// Turns a text field buffer in place into its file form: the typed characters
-// from byte 0 on, then zero bytes to the end of the buffer.
-void str_conv(std::span<std::uint8_t> p);
+namespace vok {
+
+// The file form of a text field buffer: the typed characters, then zero bytes
+// to the buffer's full width.
+std::string str_conv(std::span<const std::uint8_t> buffer);
 
 // "Yes" when `yn` is 1, "No" for any other value.
-void WrtYN(AppFile& app, int yn);
+void WrtYN(std::string& out, int yn);
 
 // CR LF.
-void Carr(AppFile& app);
+void Carr(std::string& out);
 
-// Writes one description: literals, line ends, text fields (converted with
-// str_conv, then their stored width), flags as Yes/No.
-void write_items(AppFile& app, Answers& answers, std::span<const Item> items);
+// Writes one description: literals, line ends, text fields (in their file
+// form, exactly their stored width), flags as Yes/No.
+void write_items(std::string& out, const Answers& answers, std::span<const Item> items);
 
-// The header and the section writers of the six positions.
-void WrtHeader(AppFile& app, Answers& answers);
-void CodWrt(AppFile& app, Answers& answers);
-void MusWrt(AppFile& app, Answers& answers);
-void AnsWrt(AppFile& app, Answers& answers);
-void VgaWrt(AppFile& app, Answers& answers);
-void DistWrt(AppFile& app, Answers& answers);
-void TxtWrt(AppFile& app, Answers& answers);
+// The header.
+void WrtHeader(std::string& out, const Answers& answers);
+
+}  // namespace vok

@@ -1,4 +1,6 @@
-#include "sections.h"
+#include "writers/sections.h"
+
+namespace vok {
 
 namespace {
 
@@ -38,3 +40,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kCoderSection = kItems;
+
+}  // namespace vok

@@ -1,36 +1,38 @@
 #include <algorithm>
-#include <cstring>
 
-#include "appwrt.h"
+#include "writers/appwrt.h"
 
-void str_conv(std::span<std::uint8_t> p) {
-  const std::size_t n = std::min<std::size_t>(p[1], p.size() - 2);
-  std::memmove(p.data(), p.data() + 2, n);
-  std::fill(p.begin() + static_cast<std::ptrdiff_t>(n), p.end(), std::uint8_t{0});
+namespace vok {
+
+std::string str_conv(std::span<const std::uint8_t> buffer) {
+  // Byte 1 is the length the line reader left; bytes 2 on are what was typed.
+  const std::size_t n = std::min<std::size_t>(buffer[1], buffer.size() - 2);
+  std::string form(reinterpret_cast<const char*>(buffer.data()) + 2, n);
+  form.resize(buffer.size(), '\0');
+  return form;
 }
 
-void WrtYN(AppFile& app, int yn) { app.write(yn == 1 ? "Yes" : "No"); }
+void WrtYN(std::string& out, int yn) { out += yn == 1 ? "Yes" : "No"; }
 
-void Carr(AppFile& app) { app.write("\r\n"); }
+void Carr(std::string& out) { out += "\r\n"; }
 
-void write_items(AppFile& app, Answers& answers, std::span<const Item> items) {
+void write_items(std::string& out, const Answers& answers, std::span<const Item> items) {
   for (const Item& item : items) {
     switch (item.piece) {
       case Piece::Literal:
-        app.write(item.literal);
+        out += item.literal;
         break;
       case Piece::LineEnd:
-        Carr(app);
+        Carr(out);
         break;
-      case Piece::Field: {
-        const auto buffer = answers.field(item.field);
-        str_conv(buffer);
-        app.write(buffer);
+      case Piece::Field:
+        out += str_conv(answers.field(item.field));
         break;
-      }
       case Piece::YesNo:
-        WrtYN(app, answers.flag(item.flag) == 1 ? 1 : 0);
+        WrtYN(out, answers.flag(item.flag) == 1 ? 1 : 0);
         break;
     }
   }
 }
+
+}  // namespace vok

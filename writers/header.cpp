@@ -1,4 +1,6 @@
-#include "layout.h"
+#include "writers/layout.h"
+
+namespace vok {
 
 namespace {
 
@@ -18,3 +20,5 @@ constexpr Item kHeaderItems[] = {
 // The phone number is asked for but, as the header has no line for it, it
 // never reaches the file.
 const std::span<const Item> kHeader = kHeaderItems;
+
+}  // namespace vok

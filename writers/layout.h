@@ -3,11 +3,12 @@
 // reader of received files can check a file against the same descriptions.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
-#include "answers.h"
+#include "answers/answers.h"
+
+namespace vok {
 
 enum class Piece : std::uint8_t {
   Literal,  // the bytes of `literal`
@@ -30,7 +31,8 @@ constexpr Item field(Text t) { return {Piece::Field, {}, t}; }
 constexpr Item yn(Flag f) { return {Piece::YesNo, {}, {}, f}; }
 }  // namespace layout
 
-// One position's section: written when `position` is 1.
+// One position's section: written when `position` is 1. The program's own
+// stand in the table of positions.
 struct Section {
   std::string_view name;  // short name of the position, such as "coder"
   Flag position;
@@ -40,6 +42,4 @@ struct Section {
 // The 233-byte header: title, name, handle, age and the dashed line.
 extern const std::span<const Item> kHeader;
 
-// The six sections in the order they are written: coder, musician, ANSI
-// artist, VGA artist, distribution site, text file writer.
-extern const std::array<Section, 6> kSections;
+}  // namespace vok

@@ -1,4 +1,6 @@
-#include "sections.h"
+#include "writers/sections.h"
+
+namespace vok {
 
 namespace {
 
@@ -30,3 +32,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kMusicianSection = kItems;
+
+}  // namespace vok

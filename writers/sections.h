@@ -5,7 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "layout.h"
+#include "writers/layout.h"
+
+namespace vok {
 
 // The dashed line that closes every section: 78 dashes, one fewer than the
 // header's.
@@ -19,3 +21,5 @@ extern const std::span<const Item> kAnsiSection;
 extern const std::span<const Item> kVgaSection;
 extern const std::span<const Item> kDistroSection;
 extern const std::span<const Item> kTxtSection;
+
+}  // namespace vok

@@ -1,4 +1,6 @@
-#include "sections.h"
+#include "writers/sections.h"
+
+namespace vok {
 
 namespace {
 
@@ -41,3 +43,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kTxtSection = kItems;
+
+}  // namespace vok

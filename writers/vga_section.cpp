@@ -1,4 +1,6 @@
-#include "sections.h"
+#include "writers/sections.h"
+
+namespace vok {
 
 namespace {
 
@@ -35,3 +37,5 @@ constexpr Item kItems[] = {
 }  // namespace
 
 constinit const std::span<const Item> kVgaSection = kItems;
+
+}  // namespace vok

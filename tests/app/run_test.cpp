@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
-#include "app_run.h"
-#include "expected_sections.h"
-#include "screen_text.h"
+#include "tests/support/app_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -112,3 +114,5 @@ TEST(Run, AnEndedScriptStopsTheRunWithoutAFile) {
 }
 
 }  // namespace
+
+}  // namespace vok

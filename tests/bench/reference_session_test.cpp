@@ -1,4 +1,4 @@
-#include "reference_session.h"
+#include "bench/reference_session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "form_cases.h"
-#include "screen_text.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -91,3 +93,5 @@ TEST(ReferenceSession, SendsKeysAsATerminalDoes) {
 }
 
 }  // namespace
+
+}  // namespace vok

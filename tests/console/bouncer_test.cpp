@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "bitz.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/bitz.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
+
+namespace vok {
 
 namespace {
 
@@ -93,3 +95,5 @@ TEST_F(Bouncer, TakesOnlyTheFirstByteOfAnExtendedKey) {
 }
 
 }  // namespace
+
+}  // namespace vok

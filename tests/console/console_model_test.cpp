@@ -2,9 +2,11 @@
 
 #include <array>
 
-#include "console.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/console.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
+
+namespace vok {
 
 namespace {
 
@@ -186,3 +188,5 @@ TEST_F(ConsoleModel, EveryWaitShowsTheScreenFirst) {
 }
 
 }  // namespace
+
+}  // namespace vok

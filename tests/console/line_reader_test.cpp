@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
-#include "bitz.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/bitz.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
+
+namespace vok {
 
 namespace {
 
@@ -139,3 +141,5 @@ TEST_F(LineReader, AFullFieldFillsItsBracketsExactly) {
 }
 
 }  // namespace
+
+}  // namespace vok

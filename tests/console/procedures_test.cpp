@@ -2,9 +2,11 @@
 
 #include <vector>
 
-#include "bitz.h"
-#include "scripted_device.h"
-#include "screen_text.h"
+#include "console/bitz.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
+
+namespace vok {
 
 namespace {
 
@@ -90,3 +92,5 @@ TEST_F(Procedures, RevealRollsTheImageDownOneRowEvery20ms) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,11 +1,13 @@
-#include "applicant.h"
+#include "tests/e2e/applicant.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cp437.h"
-#include "screen_check.h"
-#include "screens.h"
+#include "console/cp437.h"
+#include "screens/screens.h"
+#include "tests/e2e/screen_check.h"
+
+namespace vok {
 
 namespace {
 
@@ -168,9 +170,9 @@ Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, G
   return f;
 }
 
-ScreenState closing_screen() {
-  // Wiped in the question's red, then the message in light red.
-  ScreenState s = blank_screen(kRed);
+ScreenState closing_screen(std::uint8_t wiped_in) {
+  // Wiped, then the message in light red.
+  ScreenState s = blank_screen(wiped_in);
   put(s, 1, 1, "Writing the application file to Vok-App.Txt", kLightRed);
   put(s, 1, 2, "Now go upload Vok-App.Txt to the specified BBS's, or email it to the right", kLightRed);
   put(s, 1, 3, "people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are", kLightRed);
@@ -181,3 +183,5 @@ ScreenState closing_screen() {
   s.cursor = CursorShape::Normal;
   return s;
 }
+
+}  // namespace vok

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "pty_session.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+
+namespace vok {
 
 // What differs between terminals, and between people, in sending keys.
 struct Keyboard {
@@ -86,5 +88,9 @@ ScreenState first_prompt_screen(const FormCase& form);
 // `seed` in every field (into `given`), a slip taken back in each step.
 Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, Given& given);
 
-// The closing message, left on the screen after the program has ended.
-ScreenState closing_screen();
+// The closing message, left on the screen after the program has ended. The
+// screen is wiped in the colour last set: the question's red after a form,
+// the choice prompt's white (15) when no position was ticked.
+ScreenState closing_screen(std::uint8_t wiped_in = 0x04);
+
+}  // namespace vok

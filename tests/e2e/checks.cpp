@@ -1,9 +1,11 @@
-#include "checks.h"
+#include "tests/e2e/checks.h"
 
 #include <algorithm>
 
-#include "expected_sections.h"
-#include "screen_text.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 ::testing::AssertionResult started(PtySession& pty) {
   if (pty.wait_for([&] { return !pty.output().empty(); })) return ::testing::AssertionSuccess();
@@ -36,3 +38,5 @@
 }
 
 std::string empty_application() { return expected::header("", "", ""); }
+
+}  // namespace vok

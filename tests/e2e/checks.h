@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
+
+namespace vok {
 
 // Until the program has the terminal in raw mode, which it takes before its
 // first output: keys typed before that would be lost.
@@ -28,3 +30,5 @@ inline const std::string kEarlierApplication = "An earlier application, sent las
 // The header-only application file of an applicant who left every detail empty
 // and ticked no position.
 std::string empty_application();
+
+}  // namespace vok

@@ -7,14 +7,16 @@
 
 #include <string>
 
-#include "applicant.h"
-#include "checks.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "places.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/places.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -47,7 +49,7 @@ class Fault : public testing::Test {
 
 struct SignalCase {
   int signal;
-  Place place;
+  WaitPlace place;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << sigabbrev_np(c.signal) << " at " << c.place.name; }
@@ -68,7 +70,7 @@ TEST_P(SignalAtPlace, EndsByItWithTheTerminalGivenBackAndTheFileUntouched) {
 std::vector<SignalCase> signal_cases() {
   std::vector<SignalCase> cases;
   for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
-    for (const Place& p : places()) cases.push_back({s, p});
+    for (const WaitPlace& p : places()) cases.push_back({s, p});
   return cases;
 }
 
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtPlace, testing::ValuesIn(signal_cases(
   return std::string(sigabbrev_np(info.param.signal)) + "At" + info.param.place.name;
 });
 
-class HangUpAtPlace : public Fault, public testing::WithParamInterface<Place> {};
+class HangUpAtPlace : public Fault, public testing::WithParamInterface<WaitPlace> {};
 
 TEST_P(HangUpAtPlace, EndsWithStatus74AndWritesNothing) {
   PtyOptions o = options();
@@ -229,3 +231,5 @@ INSTANTIATE_TEST_SUITE_P(BackTo, Resized, testing::Values(Size{80, 24}, Size{80,
                          });
 
 }  // namespace
+
+}  // namespace vok

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
-#include "applicant.h"
-#include "checks.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "terminal/capabilities.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -112,13 +116,27 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   ASSERT_TRUE(pty.wait_exit());
   EXPECT_EQ(pty.exit_status(), 0);
   // The closing message stays on the screen after the program has ended.
-  EXPECT_TRUE(shows(pty.screen(), closing_screen(), true, pty.look()));
+  EXPECT_TRUE(shows(pty.screen(), closing_screen(), true, {}, pty.look()));
   EXPECT_TRUE(terminal_given_back(pty));
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+  // Where the entry says erased cells take the current background, as
+  // libvterm's do (xterm's, the Linux console's), the screens above were
+  // drawn with erases, and with EL only where it cannot reach past the cells
+  // drawn: a window of 80 columns and 25 rows, or 24 when 24 are drawn. A
+  // VT220's entry has no bce: nothing is erased.
+  const CapabilityReading entry = read_capabilities(run.term, -1);
+  ASSERT_TRUE(entry.caps) << entry.problem;
+  const bool bce = entry.caps->bce;
+  EXPECT_EQ(std::regex_search(pty.output(), std::regex("\x1b\\[[0-9]*X")), bce) << "ECH";
+  EXPECT_EQ(pty.output().find("\x1b[K") != std::string::npos,
+            bce && run.columns == 80 && (run.rows == 25 || run.rows == 24))
+      << "EL";
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace vok

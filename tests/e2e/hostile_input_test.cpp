@@ -7,12 +7,14 @@
 #include <random>
 #include <string>
 
-#include "applicant.h"
-#include "checks.h"
-#include "expected_sections.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -148,3 +150,5 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomBytes,
                          });
 
 }  // namespace
+
+}  // namespace vok

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "applicant.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "screens.h"
-#include "temp_dir.h"
+#include "screens/screens.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -59,3 +61,5 @@ TEST(Intro, TheTurningRowIsSeenOnTwentyFourRows) {
 }
 
 }  // namespace
+
+}  // namespace vok

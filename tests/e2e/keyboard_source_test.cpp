@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "command.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
 const std::string kEnded = "vok-app: keyboard input ended\n";
+// The terminal type and the locale the output is read in, whatever the test's own.
+const std::vector<std::string> kTerminal = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
 std::string musician_keys() {
   const FormCase& musician = form_cases()[1];
@@ -57,7 +61,7 @@ TEST_P(KeyboardSource, IsReadForKeysAndItsEndEndsTheRun) {
   CommandOptions options;
   options.input = source.script;
   options.cwd = dir.path();
-  options.env = {"TERM=xterm-256color"};
+  options.env = kTerminal;
   const CommandResult r = run_command({VOK_APP_PATH}, options);
   ASSERT_TRUE(r.finished) << "still running at the time limit";
   EXPECT_EQ(r.status, source.status);
@@ -84,8 +88,8 @@ TEST(ScreenLost, EndsWithStatus74AndWritesNothing) {
   CommandOptions options;
   options.input = " \r\r\r\r\r";
   options.cwd = dir.path();
-  options.env = {"TERM=xterm-256color"};
   options.output_file = "/dev/full";
+  options.env = kTerminal;
   const CommandResult r = run_command({VOK_APP_PATH}, options);
   ASSERT_TRUE(r.finished) << "still running at the time limit";
   EXPECT_EQ(r.status, 74);
@@ -98,3 +102,5 @@ INSTANTIATE_TEST_SUITE_P(Sources, KeyboardSource, testing::ValuesIn(sources()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "applicant.h"
-#include "checks.h"
-#include "command.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -124,7 +126,7 @@ TEST_P(TmuxClient, TheFormIsFilledInOrTheNoticeShows) {
   ASSERT_TRUE(apply(app, file));
   // The closing message stays in the pane; tmux may hide the cursor of a
   // pane whose program has ended.
-  const auto closed = [&] { return shows(app.screen(), closing_screen(), false, app.look(), app.program_rows()); };
+  const auto closed = [&] { return shows(app.screen(), closing_screen(), false, {}, app.look(), app.program_rows()); };
   EXPECT_TRUE(app.wait_for([&] { return static_cast<bool>(closed()); })) << closed().message();
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
 }
@@ -163,3 +165,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, GnuScreen, testing::Values(25, 24),
                          [](const auto& info) { return "Rows" + std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace vok

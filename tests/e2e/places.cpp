@@ -1,9 +1,11 @@
-#include "places.h"
+#include "tests/e2e/places.h"
 
-#include "applicant.h"
-#include "checks.h"
-#include "form_cases.h"
-#include "screen_check.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/form_cases.h"
+
+namespace vok {
 
 namespace {
 
@@ -62,10 +64,10 @@ namespace {
 
 }  // namespace
 
-void PrintTo(const Place& place, std::ostream* os) { *os << place.name; }
+void PrintTo(const WaitPlace& place, std::ostream* os) { *os << place.name; }
 
-const std::vector<Place>& places() {
-  static const std::vector<Place> all = {
+const std::vector<WaitPlace>& places() {
+  static const std::vector<WaitPlace> all = {
       {"Intro", intro}, {"TickBox", tick_box}, {"Field", reach_coder_field}, {"Confirmation", confirmation}};
   return all;
 }
@@ -79,3 +81,5 @@ ScreenState coder_field_screen(const std::string& typed) {
 }
 
 std::string finish_coder_form() { return enters_to_confirmation() + "Y"; }
+
+}  // namespace vok

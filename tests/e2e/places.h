@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "tests/support/pty_session.h"
 
-struct Place {
+namespace vok {
+
+struct WaitPlace {
   std::string name;
   // From the start of the program until it waits there.
   ::testing::AssertionResult (*reach)(PtySession& pty);
 };
 
-void PrintTo(const Place& place, std::ostream* os);
+void PrintTo(const WaitPlace& place, std::ostream* os);
 
-const std::vector<Place>& places();
+const std::vector<WaitPlace>& places();
 
 // Until the coder form waits in its field of other languages, "Pas" typed.
 ::testing::AssertionResult reach_coder_field(PtySession& pty);
@@ -29,3 +31,5 @@ ScreenState coder_field_screen(const std::string& typed);
 // Goes on from there to the end of the coder form, every later answer empty,
 // and confirms it.
 std::string finish_coder_form();
+
+}  // namespace vok

@@ -1,8 +1,11 @@
-#include "screen_check.h"
+#include "tests/e2e/screen_check.h"
 
 #include <sstream>
 
-#include "cp437.h"
+#include "console/cp437.h"
+#include "tests/support/screen_match.h"
+
+namespace vok {
 
 namespace {
 
@@ -41,8 +44,8 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   }
 }
 
-::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor, Look look,
-                                 int rows) {
+::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor,
+                                 const GlyphOf& glyph_of, Look look, int rows) {
   std::ostringstream diff;
   int wrong = 0;
   auto report = [&](int x, int y, const vt::Cell& got, const std::string& expected) {
@@ -58,10 +61,11 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
         continue;
       }
       const std::uint8_t colour = want.colour(x, y);
-      vt::Cell cell{cp437::shown(want.ch(x, y)), vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
-      if (look == Look::Mono) cell = {cell.ch, vt::kDefaultForeground, vt::kDefaultBackground, (colour & 0x08) != 0};
-      if (got.ch != cell.ch || got.fg != cell.fg || got.bg != cell.bg || (look == Look::Mono && got.bold != cell.bold))
-        report(x, y, got, describe(cell));
+      if (shows_cell(got, want.ch(x, y), colour, glyph_of, look)) continue;
+      const char32_t glyph = glyph_of ? glyph_of(want.ch(x, y)) : cp437::shown(want.ch(x, y));
+      vt::Cell cell{glyph, vt::vga(colour & 0x0F), vt::vga((colour >> 4) & 0x07)};
+      if (look == Look::Mono) cell = {glyph, vt::kDefaultForeground, vt::kDefaultBackground, (colour & 0x08) != 0};
+      report(x, y, got, describe(cell));
     }
   if (wrong > kMostReported) diff << "\n  and " << (wrong - kMostReported) << " more";
   if (check_cursor) {
@@ -78,7 +82,22 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 }
 
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
-  if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want, true, pty.look(), pty.program_rows())); }))
-    return ::testing::AssertionSuccess();
-  return shows(pty.screen(), want, true, pty.look(), pty.program_rows());
+  return comes_to_show(pty, want, [&]() -> const vt::Screen& { return pty.screen(); }, {});
 }
+
+::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want, const ScreenOf& screen,
+                                         const GlyphOf& glyph_of) {
+  const auto check = [&] { return shows(screen(), want, true, glyph_of, pty.look(), pty.program_rows()); };
+  if (pty.wait_for([&] { return static_cast<bool>(check()); })) return ::testing::AssertionSuccess();
+  return check();
+}
+
+bool comes_to_read(PtySession& pty, std::string_view text, const ScreenOf& screen) {
+  return pty.wait_for([&] {
+    for (int y = 1; y <= screen().rows(); ++y)
+      if (screen().row_text(y).find(text) != std::string::npos) return true;
+    return false;
+  });
+}
+
+}  // namespace vok

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
-#include "pty_session.h"
-#include "screen.h"
-#include "screen_text.h"
-#include "vterm_screen.h"
+#include "console/screen.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 // `image` as the whole screen, the cursor shown at `x`, `y`.
 ScreenState image_screen(const ScreenImage& image, int x = 1, int y = 1);
@@ -23,12 +27,24 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 // Whether `screen` shows `want` at its top-left with the cursor where `want`
 // has it, shown or hidden as `want` says; cells beyond the 80 x 25 are blank
 // in the terminal's own colours. The failure names the cells that differ.
-// `look`: how the terminal shows colours; `rows`: how many of its rows show
-// the program (0: all).
+// Each byte shows as `glyph_of` says, by default as its PC glyph; `look`:
+// how the terminal shows colours; `rows`: how many of its rows show the
+// program (0: all).
 ::testing::AssertionResult shows(const vt::Screen& screen, const ScreenState& want, bool check_cursor = true,
-                                 Look look = Look::Colours, int rows = 0);
+                                 const GlyphOf& glyph_of = {}, Look look = Look::Colours, int rows = 0);
 
 // Reads the program's output until its terminal shows `want` (as its kind of
 // terminal shows colours); on time-out,
 // the failure tells how the screen differs.
 ::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);
+
+// The terminal's screen as a test reads it: the session's own, or one that
+// reads the output in another character set.
+using ScreenOf = std::function<const vt::Screen&()>;
+// As above, on the screen that `screen` gives, each byte shown as `glyph_of` says.
+::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want, const ScreenOf& screen,
+                                         const GlyphOf& glyph_of);
+// Reads the program's output until some row of `screen` holds `text`.
+bool comes_to_read(PtySession& pty, std::string_view text, const ScreenOf& screen);
+
+}  // namespace vok

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "applicant.h"
-#include "command.h"
-#include "expected_sections.h"
-#include "pty_session.h"
-#include "screen_check.h"
-#include "temp_dir.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/pty_session.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -97,3 +99,5 @@ TEST(EntryKeys, CursorDownAsTheEntrySpellsIt) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,24 +1,29 @@
 // One application typed as a person types it, into tmux: the test starts its
 // own tmux server on a socket of its own, types with send-keys, reads the
-// screen back with capture-pane (colours included) and checks the file.
+// screen as a client attached in a pseudo-terminal shows it, and checks the
+// file and that the program erased where it could.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "applicant.h"
-#include "checks.h"
-#include "command.h"
-#include "cp437.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "screen_check.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "console/cp437.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/checks.h"
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -30,21 +35,28 @@ constexpr std::chrono::milliseconds kPoll{25};
 class Tmux {
  public:
   explicit Tmux(const TempDir& dir) : socket_((dir / "tmux.socket").string()), config_(dir / "tmux.conf") {
-    // The program's terminal type said outright; no status line, which
-    // would take a row (multiplexer_test has it); the pane and its screen
-    // kept when the program ends, with no notice over it.
+    // No status line, which would take a row (multiplexer_test has it); the
+    // pane and its screen kept
+    // when the program ends, with no notice over it. tmux fills erased cells
+    // with the current background, which its own entries do not say
+    // (they lack bce): the pane says xterm-256color, whose entry does, so
+    // that the program erases.
     dir.write("tmux.conf",
-              "set -g default-terminal tmux-256color\nset -g status off\nset -g remain-on-exit on\n"
-              "set -g remain-on-exit-format \"\"\n");
+              "set -g status off\nset -g remain-on-exit on\nset -g remain-on-exit-format \"\"\n"
+              "set -g default-terminal xterm-256color\n");
   }
   ~Tmux() { run({"kill-server"}); }
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
 
+  // The socket and configuration, as words for a shell.
+  std::string options() const { return "-S '" + socket_ + "' -f '" + config_.string() + "'"; }
+
   CommandResult run(std::vector<std::string> args) const {
     args.insert(args.begin(), {"tmux", "-S", socket_, "-f", config_.string()});
     CommandOptions o;
-    o.env = {"LANG=C.UTF-8"};
+    // UTF-8 whatever the test's own locale: LC_ALL would win over LANG.
+    o.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     return run_command(args, o);
   }
 
@@ -61,20 +73,6 @@ class Tmux {
     std::string out = run({"display-message", "-p", "-t", "vok", f}).out;
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
-  }
-
-  // The pane's screen, characters and colours, laid into `screen`.
-  void capture(vt::Screen& screen) const {
-    const std::string lines = run({"capture-pane", "-p", "-e", "-N", "-t", "vok"}).out;
-    screen.write("\x1b[0m\x1b[H\x1b[2J");
-    std::size_t start = 0;
-    for (int row = 1; start < lines.size(); ++row) {
-      std::size_t end = lines.find('\n', start);
-      if (end == std::string::npos) end = lines.size();
-      screen.write("\x1b[" + std::to_string(row) + "H");
-      screen.write(std::string_view(lines).substr(start, end - start));
-      start = end + 1;
-    }
   }
 
   // The program's exit status once it has ended and tmux has reaped it. The
@@ -98,21 +96,6 @@ class Tmux {
       std::this_thread::sleep_for(kPoll);
     }
     return false;
-  }
-
-  // Until the pane shows `want`, the cursor where it has it.
-  ::testing::AssertionResult comes_to_show(const ScreenState& want) const {
-    vt::Screen screen(kColumns, kRows);
-    ::testing::AssertionResult last = ::testing::AssertionFailure();
-    for (int i = 0; i < 400; ++i) {
-      capture(screen);
-      last = shows(screen, want, false);
-      const std::string cursor = std::to_string(want.x - 1) + "," + std::to_string(want.y - 1);
-      if (last && format("#{cursor_x},#{cursor_y}") == cursor) return last;
-      std::this_thread::sleep_for(kPoll);
-    }
-    if (last) return ::testing::AssertionFailure() << "the cursor is at " << format("#{cursor_x},#{cursor_y}");
-    return last;
   }
 
  private:
@@ -157,8 +140,18 @@ TEST(Tmux, APersonTypesAWholeApplication) {
   if (started.status != 0) GTEST_SKIP() << "tmux cannot start here: " << started.err;
 
   ASSERT_TRUE(tmux.comes_to_read("-= PReSS Da KeY =-"));
+  // The screen as tmux shows it to a person: a client attached in a
+  // pseudo-terminal of 80 x 25, read back through libvterm. (capture-pane
+  // leaves out the cells an erase filled, with their background.)
+  PtySession client("tmux-client");
+  PtyOptions attached;
+  attached.runner = {"/bin/sh", "-c", "exec tmux " + tmux.options() + " attach-session -t vok"};
+  client.start(attached);
+  // What the program writes from here on, as tmux reads it.
+  const fs::path output = dir / "output";
+  tmux.run({"pipe-pane", "-o", "-t", "vok", "cat > " + output.string()});
   tmux.keys({"Space"});
-  ASSERT_TRUE(tmux.comes_to_show(details_screen()));
+  ASSERT_TRUE(comes_to_show(client, details_screen()));
 
   // A slip taken back with Backspace; a letter of code page 437's.
   tmux.type("Zox");
@@ -172,22 +165,28 @@ TEST(Tmux, APersonTypesAWholeApplication) {
   tmux.type("555-0134");
   tmux.keys({"Enter"});
   const Details details{"Zo\x89", "Acid", "17", "555-0134"};
-  ASSERT_TRUE(tmux.comes_to_show(choice_screen(details)));
+  ASSERT_TRUE(comes_to_show(client, choice_screen(details)));
 
   // Coder and text file writer.
   tmux.keys({"Space", "Down", "Down", "Down", "Down", "Down", "Space", "Enter"});
   std::string file = expected::header(details.name, details.handle, details.age);
   for (const FormCase& form : {form_cases()[0], form_cases()[5]}) {
-    ASSERT_TRUE(tmux.comes_to_show(first_prompt_screen(form))) << form.name;
+    ASSERT_TRUE(comes_to_show(client, first_prompt_screen(form))) << form.name;
     Given given;
     fill_by_hand(tmux, form, 7 * static_cast<std::size_t>(form.position), given);
     tmux.type("y");
     file += form.section(given);
   }
 
-  ASSERT_TRUE(tmux.comes_to_show(closing_screen()));
+  ASSERT_TRUE(comes_to_show(client, closing_screen()));
   EXPECT_EQ(tmux.exit_status(), "0");
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
+  // The screens above were drawn with erases: EL for the wipes, ECH inside rows.
+  const std::string written = dir.read("output");
+  EXPECT_NE(written.find("\x1b[K"), std::string::npos) << "no EL";
+  EXPECT_TRUE(std::regex_search(written, std::regex("\x1b\\[[0-9]+X"))) << "no ECH";
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "pty_session.h"
-#include "temp_dir.h"
+#include "tests/e2e/checks.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -223,3 +225,5 @@ INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

@@ -25,15 +25,17 @@
 #include <thread>
 #include <vector>
 
-#include "applicant.h"
-#include "command.h"
-#include "cp437.h"
-#include "png_file.h"
-#include "psf_font.h"
-#include "render.h"
-#include "temp_dir.h"
+#include "tests/e2e/applicant.h"
+#include "tests/e2e/program_run.h"
+#include "console/cp437.h"
+#include "tools/screenshot/png_file.h"
+#include "tools/screenshot/psf_font.h"
+#include "tools/screenshot/vga_picture.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
+
+namespace vok {
 
 namespace {
 
@@ -164,7 +166,7 @@ TEST(Xterm, ShowsTheDetailsScreenAsThePictureOfIt) {
   constexpr int kDosOfAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   char colour[64];
   for (int ansi = 0; ansi < 16; ++ansi) {
-    const auto& c = kVgaPalette[static_cast<std::size_t>(kDosOfAnsi[ansi])];
+    const auto& c = kVgaColours[static_cast<std::size_t>(kDosOfAnsi[ansi])];
     std::snprintf(colour, sizeof colour, "XTerm*color%d: #%02X%02X%02X", ansi, c.r, c.g, c.b);
     xterm.insert(xterm.end(), {"-xrm", colour});
   }
@@ -207,3 +209,5 @@ TEST(Xterm, ShowsTheDetailsScreenAsThePictureOfIt) {
 }
 
 }  // namespace
+
+}  // namespace vok

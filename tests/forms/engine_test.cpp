@@ -1,12 +1,14 @@
-#include "engine.h"
+#include "forms/engine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen_text.h"
-#include "scripted_device.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_device.h"
+
+namespace vok {
 
 namespace {
 
@@ -108,7 +110,8 @@ TEST_F(Engine, ATickBoxTogglesOnSpaceOnlyAndKeepsTheCursorOnItsCell) {
     d.enter().key('Y');
     run_form(console, a, image, one_box);
     EXPECT_EQ(a.flag(Flag::basic), c.flag) << c.what;
-    ASSERT_EQ(at_read.size(), c.keys.size() + 2) << c.what;
+    EXPECT_EQ(at_read.size(), c.keys.size() + 2) << c.what;
+    if (at_read.size() != c.keys.size() + 2) continue;
     for (std::size_t i = 0; i + 1 < at_read.size(); ++i) {
       EXPECT_EQ(at_read[i].x, kBoxX) << c.what << ", read " << i;
       EXPECT_EQ(at_read[i].y, kBoxY) << c.what << ", read " << i;
@@ -193,3 +196,5 @@ TEST_F(Engine, OnlyYAndLowerCaseYConfirm) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,9 +1,11 @@
-#include "form_walk.h"
+#include "tests/forms/form_walk.h"
 
 #include <gtest/gtest.h>
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -213,3 +215,5 @@ std::string FormWalk::expected_file() const {
       if (name == f.name) file += f.section(given_.at(name));
   return file;
 }
+
+}  // namespace vok

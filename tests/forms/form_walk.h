@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "form_cases.h"
+#include "tests/support/app_run.h"
+#include "tests/support/form_cases.h"
+
+namespace vok {
 
 class FormWalk {
  public:
@@ -86,3 +88,5 @@ class FormWalk {
   std::map<std::string, bool> marks_;              // box flag -> shows the mark in this run
   std::map<std::string, std::string> shown_text_;  // field -> typed in this run
 };
+
+}  // namespace vok

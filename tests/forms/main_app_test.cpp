@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "forms.h"
-#include "screen_text.h"
+#include "forms/forms.h"
+#include "positions/positions.h"
+#include "tests/support/app_run.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -53,7 +56,8 @@ TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
       {22, "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe", 'F', 25, 10},
   };
   for (const Want& w : wants) {
-    ASSERT_LT(w.read, seen.size());
+    EXPECT_LT(w.read, seen.size()) << w.prompt;
+    if (w.read >= seen.size()) continue;
     const Seen& s = seen[w.read];
     EXPECT_EQ(s.prompt, padded(w.prompt)) << w.read;
     const std::string len(std::string(w.prompt).size(), w.colour);
@@ -73,7 +77,7 @@ TEST_F(Details, TypedTextShowsInEachFieldsColourAndStopsAtItsCapacity) {
   };
   r.device.enter();
   ASSERT_EQ(r.run(), 0);
-  EXPECT_EQ(row_text(at_selection, 3, 17, 42), "[" + std::string(24, 'N') + "]");
+  EXPECT_EQ(row_text(at_selection, 3, 17, 42), std::string("[").append(24, 'N').append("]"));
   EXPECT_EQ(row_colours(at_selection, 3, 18, 41), std::string(24, '4'));
   EXPECT_EQ(row_text(at_selection, 4, 18, 19), "hh");
   EXPECT_EQ(row_colours(at_selection, 4, 18, 19), "CC");
@@ -110,7 +114,7 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
     d.enter().enter().enter().enter();
     for (int k : c.keys) d.key(k);
     d.enter();
-    MainApp(con, a);
+    MainApp(con, a, kPositionFlags);
     for (Flag f : {Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts}) {
       const bool want = std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end();
       EXPECT_EQ(a.flag(f), want ? 1 : 0) << c.name << ": " << info(f).name;
@@ -145,3 +149,5 @@ TEST_F(Details, AnExtendedKeyAtTheIntroTypesItsScanCodeIntoTheName) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "form_walk.h"
-#include "screen_text.h"
+#include "tests/forms/form_walk.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -122,3 +124,5 @@ TEST(AllPositions, TickedInReverseOrderRunAndWriteInTheFixedOrder) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace vok {
+
 class FuzzInput {
  public:
   explicit FuzzInput(std::span<const std::uint8_t> data) : data_(data) {}
@@ -26,3 +28,5 @@ class FuzzInput {
   std::span<const std::uint8_t> data_;
   std::size_t at_ = 0;
 };
+
+}  // namespace vok

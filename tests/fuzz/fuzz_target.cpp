@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <exception>
 
-#include "checks.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vok;
   try {
     VOK_FUZZ_CHECK({data, size});
   } catch (const std::exception& e) {

@@ -3,14 +3,18 @@
 // 0x40 set, nearly the longest wait an unsigned can tell.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
-#include "checks.h"
-#include "cp437.h"
-#include "fuzz_input.h"
-#include "key_decoder.h"
+#include "console/cp437.h"
+#include "terminal/encoding.h"
+#include "terminal/key_decoder.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace vok {
 
 namespace {
 
@@ -70,14 +74,16 @@ void require_keys(const std::string& keys, const std::string& input) {
   }
 }
 
-std::string fed_in_one(const std::string& bytes, const std::vector<EntryKey>& entry_keys) {
-  KeyDecoder d(entry_keys);
+std::string fed_in_one(const std::string& bytes, const std::vector<EntryKey>& entry_keys,
+                       const Encoding& encoding = utf8_encoding()) {
+  KeyDecoder d(entry_keys, encoding);
   std::string keys = d.feed(bytes);
   return keys + d.flush();
 }
 
-std::string fed_bytewise(const std::string& bytes, const std::vector<EntryKey>& entry_keys) {
-  KeyDecoder d(entry_keys);
+std::string fed_bytewise(const std::string& bytes, const std::vector<EntryKey>& entry_keys,
+                         const Encoding& encoding = utf8_encoding()) {
+  KeyDecoder d(entry_keys, encoding);
   std::string keys;
   for (const char c : bytes) keys += d.feed(std::string_view(&c, 1));
   return keys + d.flush();
@@ -87,6 +93,19 @@ std::string fed_bytewise(const std::string& bytes, const std::vector<EntryKey>& 
 // they do not, one the start of another.
 const std::vector<EntryKey> kEntryKeys = {
     {"\x1b\t", 15}, {"\x1b[M", 59}, {"\x1b[Ma", 60}, {"\x1bOA", 72}, {"\x1b" "B", 80}, {"\x1b[[E", 63}, {"\x1b", 83}};
+
+// The encodings besides UTF-8: one byte a character, and EUC-JP, whose
+// characters of two and three bytes can come apart.
+const std::vector<std::unique_ptr<Encoding>>& other_encodings() {
+  static const std::vector<std::unique_ptr<Encoding>> encodings = [] {
+    std::vector<std::unique_ptr<Encoding>> e;
+    e.push_back(make_cp437_encoding());
+    e.push_back(make_codeset_encoding("ISO-8859-1", {}));
+    e.push_back(make_codeset_encoding("EUC-JP", {}));
+    return e;
+  }();
+  return encodings;
+}
 
 void check_with(std::span<const std::uint8_t> data, const std::vector<EntryKey>& entry_keys) {
   FuzzInput in(data);
@@ -123,6 +142,12 @@ void check_with(std::span<const std::uint8_t> data, const std::vector<EntryKey>&
   if (split_keys != whole) fail("in pieces " + shown(split_keys) + "but in one " + shown(whole) + "from " + shown(input));
   const std::string bytewise = fed_bytewise(input, entry_keys);
   if (bytewise != whole) fail("byte by byte " + shown(bytewise) + "but in one " + shown(whole) + "from " + shown(input));
+
+  for (const auto& encoding : other_encodings()) {
+    const std::string one = fed_in_one(input, entry_keys, *encoding);
+    const std::string each = fed_bytewise(input, entry_keys, *encoding);
+    if (each != one) fail("in another encoding, byte by byte " + shown(each) + "but in one " + shown(one));
+  }
 }
 
 }  // namespace
@@ -132,3 +157,5 @@ void check_key_decoder(std::span<const std::uint8_t> data) {
   check_with(data, {});
   check_with(data, kEntryKeys);
 }
+
+}  // namespace vok

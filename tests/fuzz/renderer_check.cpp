@@ -1,19 +1,24 @@
 // Input: the first byte picks the colour mode (bit 0) and the attribute found
 // at start (the rest); then each byte is one console operation, which takes
 // its operands from the bytes after it. The screen is shown after the
-// operations that say so and at the end. Each input is tried on today's
-// terminals, and again as drawn for the Linux console and for a VT220.
+// operations that say so and at the end. Each input is drawn for a terminal
+// that erases in the current background (with ECH, and without it), for one
+// whose erases leave the default background, and again for the Linux console
+// and for a VT220.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "console.h"
-#include "fuzz_input.h"
-#include "renderer.h"
-#include "screen_match.h"
-#include "scripted_device.h"
-#include "vterm_screen.h"
+#include "console/console.h"
+#include "terminal/renderer.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/terminal_entries.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -31,51 +36,63 @@ std::vector<std::uint8_t> cells_from(FuzzInput& in) {
 int column(FuzzInput& in) { return in.byte() % (kColumns + 3); }
 int row(FuzzInput& in) { return in.byte() % (kRows + 3); }
 
-// How a terminal other than today's ECMA-48 one is drawn: its colour mode,
-// its entry's sequences, and how the emulator shows what it is sent.
-struct Kind {
-  ColourMode mode;
+// How a terminal is drawn and shown: its entry, its colour mode (none: the
+// first byte's), how the emulator shows what it erases and what it is sent.
+struct Terminal {
   Capabilities caps;
-  Look look;
-  bool bold_is_bright;
+  std::optional<ColourMode> mode;
+  vt::Screen::Erase erase = vt::Screen::Erase::CurrentBackground;
+  Look look = Look::Colours;
+  bool bold_is_bright = false;
 };
 
 // As the Linux console's entry has it: 8 colours, bold shown bright.
-Kind linux_console() {
+Terminal linux_console() {
   Capabilities caps;
   caps.colours = 8;
   caps.sgr0 = "\x1b[m\x0f";
   caps.clear = "\x1b[H\x1b[J";
   caps.civis = "\x1b[?25l\x1b[?1c";
   caps.cnorm = "\x1b[?25h\x1b[?0c";
-  return {ColourMode::Ansi8, caps, Look::Colours, true};
+  return {caps, ColourMode::Ansi8, vt::Screen::Erase::CurrentBackground, Look::Colours, true};
 }
 
 // As a VT220's entry has it: no colours, no CHA.
-Kind vt220() {
+Terminal vt220() {
   Capabilities caps;
   caps.colours = 0;
   caps.sgr0 = "\x1b[m\x1b(B";
   caps.clear = "\x1b[H\x1b[J";
   caps.moves.column = false;
-  return {ColourMode::Mono, caps, Look::Mono, false};
+  return {caps, ColourMode::Mono, vt::Screen::Erase::CurrentBackground, Look::Mono, false};
 }
 
-void check_as(std::span<const std::uint8_t> data, const std::optional<Kind>& kind) {
+const std::vector<Terminal>& terminals() {
+  static const std::vector<Terminal> all = {
+      {xterm_256color(), std::nullopt, vt::Screen::Erase::CurrentBackground, Look::Colours, false},
+      {screen_256color_bce(), std::nullopt, vt::Screen::Erase::CurrentBackground, Look::Colours, false},
+      {screen_256color(), std::nullopt, vt::Screen::Erase::DefaultColours, Look::Colours, false},
+      linux_console(),
+      vt220(),
+  };
+  return all;
+}
+
+void check_on(std::span<const std::uint8_t> data, const Terminal& terminal) {
   FuzzInput in(data);
   const std::uint8_t setup = in.byte();
   ScriptedDevice device;
   Console con(device, static_cast<std::uint8_t>(setup >> 1));
-  Renderer renderer = kind ? Renderer(kind->mode, kind->caps)
-                           : Renderer((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16);
-  const Look look = kind ? kind->look : Look::Colours;
-  vt::Screen term(kColumns, kRows);
-  if (kind && kind->bold_is_bright) term.show_bold_as_bright();
+  const ColourMode mode = terminal.mode.value_or((setup & 1) != 0 ? ColourMode::TrueColour : ColourMode::Ansi16);
+  Renderer renderer(mode, terminal.caps);
+  renderer.set_window(kColumns, kRows);
+  vt::Screen term(kColumns, kRows, terminal.erase);
+  if (terminal.bold_is_bright) term.show_bold_as_bright();
 
   auto present = [&] {
     con.show();
     term.write(renderer.render(device.shown()));
-    const std::vector<std::string> wrong = screen_differences(device.shown(), term, 1, look);
+    const std::vector<std::string> wrong = screen_differences(device.shown(), term, 1, {}, terminal.look);
     if (!wrong.empty()) fail(wrong.front());
     require(renderer.render(device.shown()).empty(), "a second render of the same screen sends bytes");
   };
@@ -124,10 +141,8 @@ void check_as(std::span<const std::uint8_t> data, const std::optional<Kind>& kin
 
 }  // namespace
 
-// As today's terminals are drawn (the first byte's colour mode), then as the
-// Linux console and a VT220 are.
 void check_renderer(std::span<const std::uint8_t> data) {
-  check_as(data, std::nullopt);
-  check_as(data, linux_console());
-  check_as(data, vt220());
+  for (const Terminal& terminal : terminals()) check_on(data, terminal);
 }
+
+}  // namespace vok

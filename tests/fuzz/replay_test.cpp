@@ -9,7 +9,9 @@
 #include <ostream>
 #include <vector>
 
-#include "checks.h"
+#include "tests/fuzz/fuzz_checks.h"
+
+namespace vok {
 
 namespace {
 
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, testing::ValuesIn(kTargets),
                          [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vok

@@ -11,12 +11,14 @@
 #include <array>
 #include <string>
 
-#include "answers.h"
-#include "app_run.h"
-#include "checks.h"
-#include "expected_sections.h"
-#include "form_cases.h"
-#include "fuzz_input.h"
+#include "answers/answers.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/app_run.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+
+namespace vok {
 
 namespace {
 
@@ -108,3 +110,5 @@ void check_whole_run(std::span<const std::uint8_t> data) {
   const std::string got = run.file();
   if (got != want) fail(first_difference(got, want));
 }
+
+}  // namespace vok

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The Debian package for real: cpack builds it, dpkg installs it on this
-machine, the installed /usr/bin/vok-app runs in a pseudo-terminal to the
-end, and dpkg removes the package again.
+"""The Debian package for real: cpack builds it, lintian finds nothing to
+say against it (with --lintian), apt installs it on this machine, the
+installed /usr/bin/vok-app runs in a pseudo-terminal to the end, and apt
+removes the package again.
 
-    deb_test.py CPACK BUILD_DIR
+    deb_test.py CPACK BUILD_DIR [--lintian]
 
 Needs root; exits 77 (skipped) without it.
 """
@@ -21,6 +22,20 @@ from pty_session import PtySession  # noqa: E402
 SKIPPED = 77
 PACKAGE = "vok-app"
 PROGRAM = "/usr/bin/vok-app"
+MAINTAINER = "VoK dev team <vok@example.org>"
+# What the package must hold besides the program.
+FILES = [
+    "/usr/bin/vok-app-read",
+    "/usr/share/man/man1/vok-app.1.gz",
+    "/usr/share/man/man1/vok-app-read.1.gz",
+    "/usr/libexec/vok-app/vok-app-ssh",
+    "/usr/share/doc/vok-app/examples/vok-app.conf",
+    "/usr/share/doc/vok-app/copyright",
+    "/usr/share/doc/vok-app/changelog.gz",
+]
+# apt and dpkg take a lock that another install may hold for a while.
+APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
+APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
 
 # The application file of an applicant who answers nothing and ticks no
 # position, as its format has it: title, empty name, handle and age at their
@@ -51,10 +66,21 @@ def check_control(deb):
         name, _, value = line.partition(": ")
         fields.setdefault(name, value)
     assert fields.get("Package") == PACKAGE, fields
-    assert fields.get("Maintainer") == "VoK developers", fields
+    assert fields.get("Maintainer") == MAINTAINER, fields
     # Computed by dpkg-shlibdeps from what the program links to.
     assert "libc6" in fields.get("Depends", "") and "libstdc++6" in fields["Depends"], fields
     assert "application form" in fields.get("Description", ""), fields
+
+
+def lintian_clean(deb):
+    # Every tag, down to the pedantic and experimental ones, is shown; an
+    # error or a warning fails.
+    # (Its own complaint about running as root goes to standard error.)
+    checked = subprocess.run(["lintian", "-I", "-E", "--pedantic", "--fail-on", "error,warning", deb],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert checked.returncode == 0, f"lintian:\n{checked.stdout}{checked.stderr}"
+    if checked.stdout.strip():
+        print(f"lintian's remarks:\n{checked.stdout}")
 
 
 def apply_with_empty_answers(cwd):
@@ -75,6 +101,7 @@ def apply_with_empty_answers(cwd):
 
 def main():
     cpack, build = sys.argv[1], sys.argv[2]
+    lintian = "--lintian" in sys.argv[3:]
     if os.geteuid() != 0:
         print("skipped: installing a package with dpkg needs root")
         return SKIPPED
@@ -87,10 +114,17 @@ def main():
         debs = glob.glob(os.path.join(tmp, f"{PACKAGE}_*.deb"))
         assert len(debs) == 1, f"cpack made {debs}"
         check_control(debs[0])
+        if lintian:
+            lintian_clean(debs[0])
 
         try:
-            run(["dpkg", "-i", debs[0]])
-            assert installed(), "dpkg -i left the package not installed"
+            run(APT + ["install", debs[0]], env=APT_ENV)
+            assert installed(), "apt-get install left the package not installed"
+            missing = [f for f in FILES if not os.path.isfile(f)]
+            assert not missing, f"the package does not hold {missing}"
+            for program in ("vok-app", "vok-app-read"):
+                version = run([f"/usr/bin/{program}", "--version"]).strip()
+                assert version.startswith(f"{program} "), version
             if shutil.which("man"):
                 page = run(["man", "-w", PACKAGE]).strip()
                 assert page == "/usr/share/man/man1/vok-app.1.gz", page
@@ -104,8 +138,8 @@ def main():
             assert written == EMPTY_APPLICATION, written
             assert os.listdir(applicant) == ["Vok-App.Txt"], os.listdir(applicant)
         finally:
-            run(["dpkg", "-r", PACKAGE])
-        assert not installed() and not os.path.exists(PROGRAM), "dpkg -r left the program behind"
+            run(APT + ["remove", PACKAGE], env=APT_ENV)
+        assert not installed() and not os.path.exists(PROGRAM), "apt-get remove left the program behind"
     print("built, installed, ran to the end and removed")
     return 0
 

@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "expected_sections.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/temp_dir.h"
+#include "version.h"
+
+namespace vok {
 
 namespace {
 
@@ -20,11 +24,17 @@ struct Ran {
   std::string out, err;
 };
 
-// Runs vok-app-read with `args` in `folder`.
-Ran run_reader(const TempDir& folder, std::vector<std::string> args) {
+// Runs vok-app-read with `args` in `folder`, its standard input `input`
+// (none: /dev/null).
+Ran run_reader(const TempDir& folder, std::vector<std::string> args, const std::optional<std::string>& input = {}) {
   TempDir captured;
   const std::string out = (captured / "out").string();
   const std::string err = (captured / "err").string();
+  std::string in = "/dev/null";
+  if (input) {
+    captured.write("in", *input);
+    in = (captured / "in").string();
+  }
   std::vector<char*> argv;
   std::string program = VOK_APP_READ;
   argv.push_back(program.data());
@@ -33,9 +43,12 @@ Ran run_reader(const TempDir& folder, std::vector<std::string> args) {
 
   const pid_t pid = ::fork();
   if (pid == 0) {
+    const int i = ::open(in.c_str(), O_RDONLY);
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(126);
+    if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 ||
+        ::chdir(folder.path().c_str()) != 0)
+      ::_exit(126);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -113,6 +126,11 @@ TEST_F(Binary, HelpAndUsageErrors) {
   EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json] FILE...\n", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
 
+  const Ran version = run_reader(received, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "vok-app-read " + std::string(kVersion) + "\n");
+  EXPECT_EQ(version.err, "");
+
   const Ran none = run_reader(received, {});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
@@ -131,4 +149,67 @@ TEST_F(Binary, AMissingFileFailsAndTheOthersAreRead) {
   EXPECT_EQ(r.err, "vok-app-read: Vok-Apzz.Txt: cannot read: No such file or directory\n");
 }
 
+TEST_F(Binary, ADashReadsStandardInput) {
+  const std::string bo = header_bytes("Bo", "", "9");
+  const Ran text = run_reader(received, {"Vok-Apaa.Txt", "-"}, bo);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "==> Vok-Apaa.Txt <==\n" + header_text("Ann Example", "AcidByte", "17") +
+                          "\n\n==> standard input <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(text.err, "");
+
+  const Ran json = run_reader(received, {"--json", "--", "-"}, bo);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out, R"({"file":"-","name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
+
+  const Ran damaged = run_reader(received, {"-"}, "call Ann back\n");
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_EQ(damaged.err, "vok-app-read: standard input: offset 0: expected ' ' of \"               VoK aPPLi...\" "
+                         "in the header, found 'c'\n");
+
+  // A file named "-" is read by another name for it.
+  received.write("-", bo);
+  const Ran named = run_reader(received, {"./-"}, "");
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.out, "==> ./- <==\n" + header_text("Bo", "", "9") + "\n");
+}
+
+// A name can hold any byte but '/' and zero: the heading and the complaints
+// show it escaped, so that a file named to retitle or clear the terminal does
+// neither; JSON keeps it as exactly as a JSON string can.
+TEST_F(Binary, NamesAreShownSoThatTheyCannotDriveTheTerminal) {
+  const struct {
+    std::string name;
+    std::string shown;
+    std::string json;
+  } cases[] = {
+      {"x\x1b]0;t\a\x1b[2J", "x\\x1b]0;t\\x07\\x1b[2J", R"("x\u001B]0;t\u0007\u001B[2J")"},
+      {"tab\tand\nline", "tab\\x09and\\x0aline", R"("tab\u0009and\u000Aline")"},
+      {"del\x7f c1\xc2\x9b", "del\\x7f c1\\xc2\\x9b", R"("del\u007F c1\u009B")"},
+      {"caf\xe9", "caf\\xe9", "\"caf\xef\xbf\xbd\""},  // Latin-1, not UTF-8: U+FFFD in JSON
+      {"back\\slash \"quoted\"", "back\\\\slash \"quoted\"", R"("back\\slash \"quoted\"")"},
+      {"r\xc3\xa9sum\xc3\xa9", "r\xc3\xa9sum\xc3\xa9", "\"r\xc3\xa9sum\xc3\xa9\""},
+  };
+  for (const auto& c : cases) {
+    received.write(c.name, header_bytes("Bo", "", "9"));
+    received.write(c.name + ".bad", "call Ann back\n");
+
+    const Ran text = run_reader(received, {c.name, c.name + ".bad", c.name + ".missing"});
+    EXPECT_EQ(text.status, 1) << c.shown;
+    EXPECT_EQ(text.out, "==> " + c.shown + " <==\n" + header_text("Bo", "", "9") + "\n");
+    EXPECT_EQ(text.err, "vok-app-read: " + c.shown + ".bad: offset 0: expected ' ' of \"               VoK aPPLi...\" "
+                        "in the header, found 'c'\n"
+                        "vok-app-read: " + c.shown + ".missing: cannot read: No such file or directory\n");
+
+    const Ran json = run_reader(received, {"--json", c.name});
+    EXPECT_EQ(json.out, R"({"file":)" + c.json + R"(,"name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
+  }
+
+  const Ran option = run_reader(received, {"--\x1b[2J"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err, "vok-app-read: unknown option '--\\x1b[2J'\nTry 'vok-app-read --help'.\n");
+}
+
 }  // namespace
+
+}  // namespace vok

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "file_bytes.h"
-#include "synthetic_layout.h"
-#include "temp_dir.h"
+#include "reader/command.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST_F(Command, UsageErrors) {
            {{}, "vok-app-read: no file given\nUsage: vok-app-read [--json] FILE...\n"},
            {{"--json"}, "vok-app-read: no file given\n"},
            {{a, "--jsno"}, "vok-app-read: unknown option '--jsno'\nTry 'vok-app-read --help'.\n"},
-           {{"-", a}, "vok-app-read: unknown option '-'\n"},
+           {{"-j", a}, "vok-app-read: unknown option '-j'\n"},  // "-" alone is standard input
        }) {
     const Ran r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.err_start;
@@ -127,3 +129,5 @@ TEST_F(Command, AfterADoubleDashEveryArgumentIsAFile) {
 }
 
 }  // namespace
+
+}  // namespace vok

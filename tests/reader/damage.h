@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "file_bytes.h"
-#include "parse.h"
+#include "reader/parse.h"
+#include "tests/reader/file_bytes.h"
+
+namespace vok {
 
 // `bytes` with `replacement` written over them from `at` on.
 inline std::string with(std::string bytes, std::size_t at, std::string_view replacement) {
-  return bytes.replace(at, replacement.size(), replacement);
+  bytes.resize(std::max(bytes.size(), at + replacement.size()));
+  std::copy(replacement.begin(), replacement.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  return bytes;
 }
 
 // A file that does not match, where it must stop matching, and the message.
@@ -29,3 +34,5 @@ inline void expect_damage(const Damage& d, const Layout& layout = {}) {
   EXPECT_NE(said.find(d.message), std::string::npos) << d.what << ": " << said;
   EXPECT_EQ(said.rfind("offset " + std::to_string(d.offset) + ": expected ", 0), 0u) << said;
 }
+
+}  // namespace vok

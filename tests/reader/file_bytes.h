@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "parse.h"
+#include "reader/parse.h"
+
+namespace vok {
 
 inline std::string padded(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(width - text.size(), '\0');
@@ -48,3 +50,5 @@ inline const Found* answer(const Application& app, std::size_t block, std::strin
   }
   return nullptr;
 }
+
+}  // namespace vok

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "cp437.h"
-#include "decode.h"
-#include "expected_sections.h"
-#include "file_bytes.h"
-#include "form_cases.h"
-#include "render.h"
+#include "console/cp437.h"
+#include "reader/decode.h"
+#include "reader/render.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/support/app_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
+
+namespace vok {
 
 namespace {
 
@@ -71,16 +75,23 @@ std::string readable(const std::string& bytes) {
 }
 
 struct Choice {
-  const char* what;
+  std::string what;
   std::vector<int> positions;  // rows of the choice, 0 (coder) to 5
   Fill fill;
 };
+
+constexpr const char* kFillNames[] = {"empty", "full", "alternate", "controls"};
+
+// Names a case in test listings.
+void PrintTo(const Choice& choice, std::ostream* os) {
+  *os << choice.what << ", fill " << kFillNames[static_cast<int>(choice.fill)];
+}
 
 std::vector<Choice> choices() {
   std::vector<Choice> all;
   for (const FormCase& form : form_cases()) {
     for (const Fill fill : {Fill::Empty, Fill::Full, Fill::Alternate, Fill::Controls})
-      all.push_back({form.name.c_str(), {form.position}, fill});
+      all.push_back({form.name, {form.position}, fill});
   }
   all.push_back({"every position, empty", {0, 1, 2, 3, 4, 5}, Fill::Empty});
   all.push_back({"every position, full", {0, 1, 2, 3, 4, 5}, Fill::Full});
@@ -89,58 +100,65 @@ std::vector<Choice> choices() {
   return all;
 }
 
-TEST(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
-  for (const Choice& choice : choices()) {
-    SCOPED_TRACE(std::string(choice.what) + " fill " + std::to_string(static_cast<int>(choice.fill)));
-    AppRun r;
-    ScriptedDevice& keys = r.details("Ann", std::string(24, 'h'), "17");
-    for (int row = 0; row < 6; ++row) {
-      if (std::count(choice.positions.begin(), choice.positions.end(), row) != 0) keys.key(' ');
-      keys.ext(80);
-    }
-    keys.enter();
-    std::vector<const FormCase*> chosen;
-    std::vector<Given> given;
-    std::string expected_file = expected::header("Ann", std::string(24, 'h'), "17");
-    for (const FormCase& form : form_cases()) {
-      if (std::count(choice.positions.begin(), choice.positions.end(), form.position) == 0) continue;
-      chosen.push_back(&form);
-      given.push_back(answers_for(form, choice.fill));
-      script(keys, form, given.back());
-      expected_file += form.section(given.back());
-    }
-    ASSERT_EQ(r.run(), 0);
-    const std::string file = r.file();
-    ASSERT_EQ(file, expected_file);
+class FormRoundTrip : public ::testing::TestWithParam<Choice> {};
 
-    const auto parsed = parse_application(file);
-    const auto* app = std::get_if<Application>(&parsed);
-    ASSERT_NE(app, nullptr) << describe(file, std::get<Mismatch>(parsed));
-    ASSERT_EQ(app->blocks.size(), chosen.size() + 1);
-    EXPECT_EQ(answer(*app, 0, "handle")->text, std::string(24, 'h'));
-    const std::string json = as_json("f", *app);
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-      const Block& block = app->blocks[i + 1];
-      ASSERT_NE(block.section, nullptr);
-      EXPECT_EQ(block.section->name, chosen[i]->name);
-      EXPECT_EQ(info(block.section->position).name, kFlags[static_cast<std::size_t>(chosen[i]->position)].name);
-      for (const BoxCase& box : chosen[i]->boxes()) {
-        const Found* f = answer(*app, i + 1, box.flag);
-        ASSERT_NE(f, nullptr) << box.flag;
-        EXPECT_EQ(f->yes, given[i].is_ticked(box.flag)) << box.flag;
-        EXPECT_NE(json.find('"' + box.flag + "\":" + (f->yes ? "true" : "false")), std::string::npos) << box.flag;
-      }
-      for (const LineCase& line : chosen[i]->lines()) {
-        const Found* f = answer(*app, i + 1, line.field);
-        ASSERT_NE(f, nullptr) << line.field;
-        EXPECT_EQ(f->text, given[i].text(line.field)) << line.field;
-        EXPECT_NE(json.find('"' + line.field + "\":" + json_string_cp437(given[i].text(line.field))),
-                  std::string::npos)
-            << line.field;
-      }
-    }
-    EXPECT_EQ(as_text(*app), readable(file));
+TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
+  const Choice& choice = GetParam();
+  AppRun r;
+  ScriptedDevice& keys = r.details("Ann", std::string(24, 'h'), "17");
+  for (int row = 0; row < 6; ++row) {
+    if (std::count(choice.positions.begin(), choice.positions.end(), row) != 0) keys.key(' ');
+    keys.ext(80);
   }
+  keys.enter();
+  std::vector<const FormCase*> chosen;
+  std::vector<Given> given;
+  std::string expected_file = expected::header("Ann", std::string(24, 'h'), "17");
+  for (const FormCase& form : form_cases()) {
+    if (std::count(choice.positions.begin(), choice.positions.end(), form.position) == 0) continue;
+    chosen.push_back(&form);
+    given.push_back(answers_for(form, choice.fill));
+    script(keys, form, given.back());
+    expected_file += form.section(given.back());
+  }
+  ASSERT_EQ(r.run(), 0);
+  const std::string file = r.file();
+  ASSERT_EQ(file, expected_file);
+
+  const auto parsed = parse_application(file);
+  const auto* app = std::get_if<Application>(&parsed);
+  ASSERT_NE(app, nullptr) << describe(file, std::get<Mismatch>(parsed));
+  ASSERT_EQ(app->blocks.size(), chosen.size() + 1);
+  EXPECT_EQ(answer(*app, 0, "handle")->text, std::string(24, 'h'));
+  const std::string json = as_json("f", *app);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    const Block& block = app->blocks[i + 1];
+    ASSERT_NE(block.section, nullptr);
+    EXPECT_EQ(block.section->name, chosen[i]->name);
+    EXPECT_EQ(info(block.section->position).name, kFlags[static_cast<std::size_t>(chosen[i]->position)].name);
+    for (const BoxCase& box : chosen[i]->boxes()) {
+      const Found* f = answer(*app, i + 1, box.flag);
+      ASSERT_NE(f, nullptr) << box.flag;
+      EXPECT_EQ(f->yes, given[i].is_ticked(box.flag)) << box.flag;
+      EXPECT_NE(json.find('"' + box.flag + "\":" + (f->yes ? "true" : "false")), std::string::npos) << box.flag;
+    }
+    for (const LineCase& line : chosen[i]->lines()) {
+      const Found* f = answer(*app, i + 1, line.field);
+      ASSERT_NE(f, nullptr) << line.field;
+      EXPECT_EQ(f->text, given[i].text(line.field)) << line.field;
+      EXPECT_NE(json.find('"' + line.field + "\":" + json_string_cp437(given[i].text(line.field))),
+                std::string::npos)
+          << line.field;
+    }
+  }
+  EXPECT_EQ(as_text(*app), readable(file));
 }
 
+INSTANTIATE_TEST_SUITE_P(Each, FormRoundTrip, ::testing::ValuesIn(choices()),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                           return case_name(info.param.what + " " + kFillNames[static_cast<int>(info.param.fill)]);
+                         });
+
 }  // namespace
+
+}  // namespace vok

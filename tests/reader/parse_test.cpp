@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "damage.h"
-#include "file_bytes.h"
-#include "parse.h"
-#include "synthetic_layout.h"
+#include "reader/parse.h"
+#include "tests/reader/damage.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+
+namespace vok {
 
 namespace {
 
@@ -122,7 +124,8 @@ TEST_F(ReadSections, FieldsAreFoundByTheirWidthsWhateverTheyHold) {
   using namespace synthetic;
   for (const std::string& text : {"a\r\nb\x1b\t"s, "\r\nBeta :-"s, std::string(25, '\xFF'), "\r\n----"s}) {
     const Application app = read(head("") + alpha("No", text) + beta("", "Yes"));
-    ASSERT_EQ(app.blocks.size(), 3u) << text;
+    EXPECT_EQ(app.blocks.size(), 3u) << text;
+    if (app.blocks.size() != 3u) continue;
     EXPECT_EQ(answer(app, 1, "otherlang")->text, text);
     EXPECT_TRUE(answer(app, 2, "midiform")->yes);
   }
@@ -177,3 +180,5 @@ TEST(LongestFile, HasEverySectionAndEveryFlagYes) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "damage.h"
-#include "expected_sections.h"
+#include "tests/reader/damage.h"
+#include "tests/support/expected_sections.h"
+
+namespace vok {
 
 namespace {
 
@@ -42,3 +44,5 @@ TEST(ReceivedFiles, DamageIsReportedWhereItIs) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "decode.h"
-#include "file_bytes.h"
-#include "render.h"
-#include "synthetic_layout.h"
+#include "reader/decode.h"
+#include "reader/render.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+
+namespace vok {
 
 namespace {
 
@@ -92,3 +94,5 @@ TEST(AsJson, FileNamesAreEscapedAndMadeValidUtf8) {
 }
 
 }  // namespace
+
+}  // namespace vok

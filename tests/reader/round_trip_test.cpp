@@ -1,14 +1,18 @@
 // Files written by the program itself read back to the answers given.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app_run.h"
-#include "appwrt.h"
-#include "file_bytes.h"
-#include "render.h"
-#include "synthetic_layout.h"
+#include "reader/render.h"
+#include "tests/reader/file_bytes.h"
+#include "tests/reader/synthetic_layout.h"
+#include "tests/support/app_run.h"
+#include "tests/support/case_name.h"
+#include "writers/appwrt.h"
+
+namespace vok {
 
 namespace {
 
@@ -25,32 +29,43 @@ struct Details {
   Typed name, handle, age;
 };
 
-TEST(RoundTrip, HeadersOfRealRunsReadBackToWhatWasTyped) {
-  const std::string full(24, '\xDB');
-  const std::vector<Details> cases = {
-      {"all empty", {"", ""}, {"", ""}, {"", ""}},
-      {"ordinary", {"Ann Example", "Ann Example"}, {"AcidByte", "AcidByte"}, {"17", "17"}},
-      {"full to capacity", {full, full}, {std::string(24, 'h'), std::string(24, 'h')}, {"99", "99"}},
-      {"typed past capacity", {full + "more", full}, {std::string(30, 'h'), std::string(24, 'h')}, {"123", "12"}},
-      {"control characters", {"\t\x1b\n\x01\x7f", "\t\x1b\n\x01\x7f"}, {"\x03\x07", "\x03\x07"}, {"\x1a", "\x1a"}},
-      {"code page 437", {"\x82\xFE\xFF\x80", "\x82\xFE\xFF\x80"}, {"\xC9\xCD\xBB", "\xC9\xCD\xBB"}, {"\xAB", "\xAB"}},
-      {"edited with Backspace", {"Annx\b", "Ann"}, {"\bB", "B"}, {"1\b\b2", "2"}},
-  };
-  for (const Details& d : cases) {
-    AppRun r;
-    r.details(d.name.keys, d.handle.keys, d.age.keys, "555-0100").enter();
-    ASSERT_EQ(r.run(), 0) << d.what;
-    const std::string file = r.file();
-    const auto parsed = parse_application(file);
-    const auto* app = std::get_if<Application>(&parsed);
-    ASSERT_NE(app, nullptr) << d.what << ": " << describe(file, std::get<Mismatch>(parsed));
-    ASSERT_EQ(app->blocks.size(), 1u) << d.what;
-    EXPECT_EQ(answer(*app, 0, "name")->text, d.name.kept) << d.what;
-    EXPECT_EQ(answer(*app, 0, "handle")->text, d.handle.kept) << d.what;
-    EXPECT_EQ(answer(*app, 0, "age")->text, d.age.kept) << d.what;
-    EXPECT_EQ(file, header_bytes(d.name.kept, d.handle.kept, d.age.kept)) << d.what;
-  }
+// Names a case in test listings.
+void PrintTo(const Details& d, std::ostream* os) { *os << d.what; }
+
+const std::string kFull(24, '\xDB');
+
+const std::vector<Details> kDetailCases = {
+    {"all empty", {"", ""}, {"", ""}, {"", ""}},
+    {"ordinary", {"Ann Example", "Ann Example"}, {"AcidByte", "AcidByte"}, {"17", "17"}},
+    {"full to capacity", {kFull, kFull}, {std::string(24, 'h'), std::string(24, 'h')}, {"99", "99"}},
+    {"typed past capacity", {kFull + "more", kFull}, {std::string(30, 'h'), std::string(24, 'h')}, {"123", "12"}},
+    {"control characters", {"\t\x1b\n\x01\x7f", "\t\x1b\n\x01\x7f"}, {"\x03\x07", "\x03\x07"}, {"\x1a", "\x1a"}},
+    {"code page 437", {"\x82\xFE\xFF\x80", "\x82\xFE\xFF\x80"}, {"\xC9\xCD\xBB", "\xC9\xCD\xBB"}, {"\xAB", "\xAB"}},
+    {"edited with Backspace", {"Annx\b", "Ann"}, {"\bB", "B"}, {"1\b\b2", "2"}},
+};
+
+class Headers : public ::testing::TestWithParam<Details> {};
+
+TEST_P(Headers, OfRealRunsReadBackToWhatWasTyped) {
+  const Details& d = GetParam();
+  AppRun r;
+  r.details(d.name.keys, d.handle.keys, d.age.keys, "555-0100").enter();
+  ASSERT_EQ(r.run(), 0) << d.what;
+  const std::string file = r.file();
+  const auto parsed = parse_application(file);
+  const auto* app = std::get_if<Application>(&parsed);
+  ASSERT_NE(app, nullptr) << d.what << ": " << describe(file, std::get<Mismatch>(parsed));
+  ASSERT_EQ(app->blocks.size(), 1u) << d.what;
+  EXPECT_EQ(answer(*app, 0, "name")->text, d.name.kept) << d.what;
+  EXPECT_EQ(answer(*app, 0, "handle")->text, d.handle.kept) << d.what;
+  EXPECT_EQ(answer(*app, 0, "age")->text, d.age.kept) << d.what;
+  EXPECT_EQ(file, header_bytes(d.name.kept, d.handle.kept, d.age.kept)) << d.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundTrip, Headers, ::testing::ValuesIn(kDetailCases),
+                         [](const ::testing::TestParamInfo<Details>& info) {
+                           return case_name(info.param.what);
+                         });
 
 // As the line reader leaves a field: limit, count, the characters.
 void put(Answers& a, Text t, std::string_view text) {
@@ -64,7 +79,6 @@ void put(Answers& a, Text t, std::string_view text) {
 // makes of them, the reader gives back.
 TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
   using namespace synthetic;
-  TempDir dir;
   for (unsigned ticked = 0; ticked < 8; ++ticked) {
     for (const bool full : {false, true}) {
       Answers answers;
@@ -77,26 +91,25 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
       answers.flag(Flag::midiform) = !full;
       answers.flag(Flag::drugs) = full;
 
-      AppFile app;
-      ASSERT_TRUE(app.create(dir.path(), "x"));
-      write_items(app, answers, kHead);
+      std::string bytes;
+      write_items(bytes, answers, kHead);
       std::vector<std::string_view> expected = {"header"};
       for (unsigned s = 0; s < 3; ++s) {
         if ((ticked >> s & 1) == 0) continue;
-        write_items(app, answers, kTestSections[s].items);
+        write_items(bytes, answers, kTestSections[s].items);
         expected.push_back(kTestSections[s].name);
       }
 
-      const auto parsed = parse_application(app.bytes(), kLayout);
+      const auto parsed = parse_application(bytes, kLayout);
       const auto* read = std::get_if<Application>(&parsed);
-      ASSERT_NE(read, nullptr) << ticked << ": " << describe(app.bytes(), std::get<Mismatch>(parsed));
+      EXPECT_NE(read, nullptr) << ticked << ": " << describe(bytes, std::get<Mismatch>(parsed));
+      if (read == nullptr) continue;
       std::vector<std::string_view> found;
       for (const Block& b : read->blocks) {
         found.push_back(b.section ? b.section->name : "header");
         for (const Found& f : b.found) {
           if (f.item->piece == Piece::Field) {
-            const auto bytes = answers.field(f.item->field);  // in its file form now
-            EXPECT_EQ(f.text, std::string(reinterpret_cast<const char*>(bytes.data())))
+            EXPECT_EQ(f.text, std::string(str_conv(answers.field(f.item->field)).c_str()))
                 << info(f.item->field).name;
           } else if (f.item->piece == Piece::YesNo) {
             EXPECT_EQ(f.yes, answers.flag(f.item->flag) == 1) << info(f.item->flag).name;
@@ -109,3 +122,5 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -5,8 +5,10 @@
 
 #include <string>
 
-#include "file_bytes.h"
-#include "layout.h"
+#include "tests/reader/file_bytes.h"
+#include "writers/layout.h"
+
+namespace vok {
 
 namespace synthetic {
 
@@ -38,3 +40,5 @@ inline std::string gamma(std::string_view drugs, std::string_view other) {
 }
 
 }  // namespace synthetic
+
+}  // namespace vok

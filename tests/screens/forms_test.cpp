@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "answers.h"
-#include "cp437.h"
-#include "images.h"
-#include "screen_text.h"
+#include "answers/answers.h"
+#include "console/cp437.h"
+#include "tests/screens/images.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -347,7 +349,9 @@ TEST(Forms, FieldBracketsHoldExactlyTheFieldsCapacityOfBlankCells) {
     const TextInfo& text = info(field.field);
     SCOPED_TRACE(std::string(field.image) + " " + std::string(text.name));
     const auto capacity = static_cast<std::size_t>(text.limit - 1);
-    const std::string brackets = "[" + std::string(capacity, ' ') + "]";
+    std::string brackets(capacity + 2, ' ');
+    brackets.front() = '[';
+    brackets.back() = ']';
     std::string colours(brackets.size(), ' ');
     colours.front() = colours.back() = 'F';
     // Only these two Parts give the colour of the blank cells between brackets.
@@ -456,3 +460,5 @@ TEST(Forms, NothingStandsOutsideTheFrameAndTheFormsOwnContent) {
 }
 
 }  // namespace
+
+}  // namespace vok

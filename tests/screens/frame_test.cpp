@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "cp437.h"
-#include "images.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/screens/images.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -163,3 +165,5 @@ TEST(Frame, CreditLineIsLetteredGreyThenWhiteAndTheSameInAll) {
 }
 
 }  // namespace
+
+}  // namespace vok

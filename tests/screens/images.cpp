@@ -1,7 +1,9 @@
-#include "images.h"
+#include "tests/screens/images.h"
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 const Image& image(std::string_view name) {
   for (const Image& i : kImages)
@@ -45,3 +47,5 @@ std::string where(const Image& image, int row, int first, int last) {
   return ::testing::AssertionFailure()
          << where(image, row, first, last) << " should be blank, found \"" << found << "\"";
 }
+
+}  // namespace vok

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "screen.h"
-#include "screens.h"
+#include "console/screen.h"
+#include "screens/screens.h"
+
+namespace vok {
 
 struct Image {
   std::string_view name;
@@ -48,3 +50,5 @@ std::string where(const Image& image, int row, int first, int last);
 
 // Whether the cells from `first` to `last` of `row` are all blank.
 ::testing::AssertionResult blank(const Image& image, int row, int first, int last);
+
+}  // namespace vok

@@ -1,7 +1,9 @@
 // What holds for every one of the eight images.
 #include <gtest/gtest.h>
 
-#include "images.h"
+#include "tests/screens/images.h"
+
+namespace vok {
 
 namespace {
 
@@ -27,3 +29,5 @@ TEST(Images, AreFullScreensWithBlinkClearOnBlackAndBlankBelowRow22) {
 }
 
 }  // namespace
+
+}  // namespace vok

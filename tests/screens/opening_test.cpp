@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "cp437.h"
-#include "images.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/screens/images.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -165,3 +167,5 @@ TEST(Opening, EachLetterSpansTheLogosRowsShadedFromUpperLeftToLowerRight) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,4 +1,4 @@
-#include "png_file.h"
+#include "tools/screenshot/png_file.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST(PngFile, ReadsBackAsThePictureInThePaletteColours) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
   for (int y = 0; y < Picture::kHeight; ++y)
     for (int x = 0; x < Picture::kWidth; ++x) {
-      const Rgb& want = kVgaPalette[picture.at(x, y)];
+      const Rgb& want = kVgaColours[picture.at(x, y)];
       const std::uint8_t* got = &rgb[3 * (static_cast<std::size_t>(y) * Picture::kWidth + x)];
       ASSERT_TRUE(got[0] == want.r && got[1] == want.g && got[2] == want.b) << "pixel " << x << "," << y;
     }
@@ -79,3 +81,5 @@ TEST(PngFile, AnUnwritablePlaceIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace vok

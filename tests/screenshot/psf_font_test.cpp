@@ -1,4 +1,4 @@
-#include "psf_font.h"
+#include "tools/screenshot/psf_font.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "temp_dir.h"
+#include "console/cp437.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -174,3 +176,5 @@ TEST(PsfFont, ThePackagedConsoleFontHasThePcShapes) {
 }
 
 }  // namespace
+
+}  // namespace vok

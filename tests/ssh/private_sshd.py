@@ -83,11 +83,12 @@ class Server:
             f.write(f"[127.0.0.1]:{port} {key_type} {key}\n")
 
         # The shipped block, as an admin would put it in sshd_config.d, with
-        # only the account and the wrapper's place changed.
+        # only the account changed and the wrapper's place filled in, as the
+        # install fills it in.
         with open(os.path.join(self.source, "ssh", "vok-app.conf")) as f:
             block = f.read()
         for shipped, here in (("Match User vokapp", f"Match User {self.user}"),
-                              ("/usr/libexec/vok-app/vok-app-ssh", self.wrapper)):
+                              ("@wrapper@", self.wrapper)):
             assert shipped in block, f"the shipped sshd block has no {shipped!r}"
             block = block.replace(shipped, here)
         drop_in = os.path.join(self.tmp, "vok-app.conf")
@@ -97,7 +98,8 @@ class Server:
         self.config = os.path.join(self.tmp, "sshd_config")
         with open(self.config, "w") as f:
             # As in Debian's sshd_config, the drop-ins come first; a Match
-            # block in one must not take in the settings that follow.
+            # block in one must not take in the settings that follow. The
+            # sftp subsystem is Debian's too: scp and sftp ask for it.
             f.write(f"""Include {drop_in}
 ListenAddress 127.0.0.1
 Port {port}
@@ -109,6 +111,7 @@ PubkeyAuthentication yes
 AuthorizedKeysFile .ssh/authorized_keys
 PrintMotd no
 PrintLastLog no
+Subsystem sftp /usr/lib/openssh/sftp-server
 AcceptEnv LANG LC_*
 SetEnv VOK_APP={self.vok_app} ASAN_OPTIONS=detect_leaks=0
 LogLevel VERBOSE
@@ -141,11 +144,15 @@ LogLevel VERBOSE
         except FileNotFoundError:
             return ""
 
-    def ssh_argv(self, *options):
-        return ["ssh", *options, "-F", "/dev/null", "-i", os.path.join(self.tmp, "client_key"),
+    def client_options(self):
+        """What ssh, scp and sftp need to reach this server as the account,
+        but its port, which scp and sftp give as -P and ssh as -p."""
+        return ["-F", "/dev/null", "-i", os.path.join(self.tmp, "client_key"),
                 "-o", "IdentitiesOnly=yes", "-o", "BatchMode=yes", "-o", "StrictHostKeyChecking=yes",
-                "-o", f"UserKnownHostsFile={self.tmp}/known_hosts", "-o", "SetEnv=LANG=C.UTF-8",
-                "-p", str(self.port), f"{self.user}@127.0.0.1"]
+                "-o", f"UserKnownHostsFile={self.tmp}/known_hosts", "-o", "SetEnv=LANG=C.UTF-8"]
+
+    def ssh_argv(self, *options):
+        return ["ssh", *options, *self.client_options(), "-p", str(self.port), f"{self.user}@127.0.0.1"]
 
     def connect(self):
         argv = self.ssh_argv("-tt")

@@ -6,7 +6,8 @@ applicant. One applicant fills in the form and the file turns up in a
 directory of its own; another drops the connection in the middle, and the
 form on the server ends (the terminal hung up: status 74, or SIGHUP if sshd
 sends one), leaving no file behind;
-a client without a terminal gets no form at all.
+a client without a terminal gets no form at all, and scp and sftp copy
+nothing either way.
 
     ssh_test.py VOK_APP SOURCE_DIR
 
@@ -108,6 +109,34 @@ def no_terminal_no_form(server):
     assert server.applicant_dirs() == before, "a connection without a terminal made a directory"
 
 
+def copying_files_gets_nothing(server):
+    # scp (which speaks SFTP by default), scp -O (the old protocol) and sftp
+    # each end with what they print here; the README quotes them.
+    upload = os.path.join(server.tmp, "upload.txt")
+    with open(upload, "w") as f:
+        f.write("not for the server\n")
+    account = f"{server.user}@127.0.0.1"
+    port = ["-P", str(server.port)]
+    cases = [
+        ("scp up", ["scp", *server.client_options(), *port, upload, account + ":"], 255,
+         "scp: Connection closed\n"),
+        ("scp down", ["scp", *server.client_options(), *port, account + ":applicants/sessions.log",
+                      os.path.join(server.tmp, "fetched")], 255, "scp: Connection closed\n"),
+        ("scp -O up", ["scp", "-O", *server.client_options(), *port, upload, account + ":"], 1,
+         "The VoK application form needs a terminal: connect with ssh -t.\nlost connection\n"),
+        ("sftp -b", ["sftp", "-b", "-", *server.client_options(), *port, account], 255, "Connection closed\n"),
+    ]
+    home_before = sorted(os.listdir(server.home))
+    before = server.applicant_dirs()
+    for name, argv, status, said in cases:
+        done = subprocess.run(argv, input="put upload.txt\nls\n", stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True, timeout=30)
+        assert (done.returncode, done.stdout, done.stderr) == (status, "", said), (name, done)
+    assert not os.path.exists(os.path.join(server.tmp, "fetched")), "scp fetched a file from the account"
+    assert sorted(os.listdir(server.home)) == home_before, f"a copy reached the account: {os.listdir(server.home)}"
+    assert server.applicant_dirs() == before, "a copy made an applicant's directory"
+
+
 def main():
     vok_app, source = sys.argv[1], sys.argv[2]
     if os.geteuid() != 0:
@@ -128,6 +157,7 @@ def main():
         an_applicant_fills_in_the_form(server)
         a_dropped_connection_ends_the_form(server)
         no_terminal_no_form(server)
+        copying_files_gets_nothing(server)
     except AssertionError:
         print("sshd's log:\n" + server.log_text() if server.sshd else "", file=sys.stderr)
         raise

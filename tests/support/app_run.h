@@ -5,11 +5,13 @@
 #include <sstream>
 #include <string>
 
-#include "answers.h"
-#include "console.h"
-#include "run.h"
-#include "scripted_device.h"
-#include "temp_dir.h"
+#include "answers/answers.h"
+#include "app/run.h"
+#include "console/console.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 struct AppRun {
   ScriptedDevice device;
@@ -31,3 +33,5 @@ struct AppRun {
   int run() { return run_application(con, answers, RunPlaces{dir.path(), &out}); }
   std::string file() const { return dir.read(kAppFileName); }
 };
+
+}  // namespace vok

@@ -1,6 +1,8 @@
-#include "expected_sections.h"
+#include "tests/support/expected_sections.h"
 
 #include <stdexcept>
+
+namespace vok {
 
 std::string Given::text(const std::string& field) const {
   const auto it = texts.find(field);
@@ -169,3 +171,5 @@ std::string txt_section(const Given& g) {
 }
 
 }  // namespace expected
+
+}  // namespace vok

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace vok {
+
 // What an applicant gave: the text of each field and the flags that are 1,
 // by the names the program gives them. A field not named is empty.
 struct Given {
@@ -29,3 +31,5 @@ std::string distro_section(const Given& g);
 std::string txt_section(const Given& g);
 
 }  // namespace expected
+
+}  // namespace vok

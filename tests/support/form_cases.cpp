@@ -1,4 +1,6 @@
-#include "form_cases.h"
+#include "tests/support/form_cases.h"
+
+namespace vok {
 
 namespace {
 
@@ -146,3 +148,5 @@ std::string sample_text(std::size_t seed, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) out += kPool[(seed * 7 + i * 5) % kPool.size()];
   return out;
 }
+
+}  // namespace vok

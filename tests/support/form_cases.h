@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "expected_sections.h"
+#include "tests/support/expected_sections.h"
+
+namespace vok {
 
 struct BoxCase {
   int x, y;  // the cell between the brackets
@@ -51,3 +53,5 @@ const std::vector<FormCase>& form_cases();
 // Text to type into a field: `length` printable code page 437 bytes, a
 // different run of them for each `seed`.
 std::string sample_text(std::size_t seed, std::size_t length);
+
+}  // namespace vok

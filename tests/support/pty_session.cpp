@@ -1,4 +1,4 @@
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+namespace vok {
 
 namespace {
 
@@ -117,6 +119,7 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
   std::vector<char*> argv;
   for (const std::string& word : options.runner) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   ::execve(argv[0], argv.data(), env.data());
   ::_exit(127);
@@ -262,3 +265,5 @@ bool PtySession::modes_restored() const {
   return now.c_iflag == initial_.c_iflag && now.c_oflag == initial_.c_oflag && now.c_cflag == initial_.c_cflag &&
          now.c_lflag == initial_.c_lflag && std::memcmp(now.c_cc, initial_.c_cc, sizeof now.c_cc) == 0;
 }
+
+}  // namespace vok

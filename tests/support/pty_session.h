@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "screen_match.h"
-#include "vterm_screen.h"
+#include "tests/support/screen_match.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 struct PtyOptions {
   int columns = 80;
@@ -30,6 +32,8 @@ struct PtyOptions {
   // A command that runs the program, its words before the program's path: a
   // limit or another user (prlimit, setpriv), which must exec the program.
   std::vector<std::string> runner;
+  // The program's arguments.
+  std::vector<std::string> args;
   // How the terminal that TERM names shows colours (a terminal of 8 shows
   // bold as bright, like the Linux console; one of none shows bold alone).
   Look look = Look::Colours;
@@ -122,3 +126,5 @@ class PtySession {
   std::string output_;
   std::string errors_;
 };
+
+}  // namespace vok

@@ -1,8 +1,10 @@
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
 
 #include <cstdio>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 ScreenState blank_screen(std::uint8_t colour) {
   ScreenState s;
@@ -45,3 +47,5 @@ std::string printable(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace vok

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "screen.h"
+#include "console/screen.h"
+
+namespace vok {
 
 // Every cell a blank in `colour`, the cursor at (1, 1).
 ScreenState blank_screen(std::uint8_t colour);
@@ -16,3 +18,5 @@ std::string screen_text(const ScreenState& s);
 std::string row_colours(const ScreenState& s, int y, int from = 1, int to = kColumns);
 // The bytes of a string with C escapes for the unprintable, for failure messages.
 std::string printable(std::string_view bytes);
+
+}  // namespace vok

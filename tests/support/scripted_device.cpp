@@ -1,6 +1,8 @@
-#include "scripted_device.h"
+#include "tests/support/scripted_device.h"
 
 #include <algorithm>
+
+namespace vok {
 
 ScriptedDevice& ScriptedDevice::type(std::string_view bytes) {
   for (char c : bytes) key(static_cast<unsigned char>(c));
@@ -49,3 +51,5 @@ void ScriptedDevice::wait(unsigned ms) {
   if (on_wait) on_wait(shown_, ms);
   now_ += ms;
 }
+
+}  // namespace vok

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "device.h"
+#include "console/device.h"
+
+namespace vok {
 
 // Thrown when the program asks for a key, or whether one is waiting, and the
 // script has none left.
@@ -54,3 +56,5 @@ class ScriptedDevice : public Device {
   std::uint64_t now_ = 0;
   ScreenState shown_;
 };
+
+}  // namespace vok

@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <stdlib.h>
 
@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <vector>
+
+namespace vok {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vok-test.XXXXXX").string();
@@ -41,3 +43,5 @@ std::string TempDir::listing() const {
   for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
   return out;
 }
+
+}  // namespace vok

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+namespace vok {
+
 class TempDir {
  public:
   TempDir();
@@ -22,3 +24,5 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+}  // namespace vok

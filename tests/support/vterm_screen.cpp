@@ -1,8 +1,10 @@
-#include "vterm_screen.h"
+#include "tests/support/vterm_screen.h"
 
 #include <vterm.h>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace vt {
 
@@ -40,7 +42,7 @@ int dos_colour(Rgb c) {
   return -1;
 }
 
-Screen::Screen(int columns, int rows) : columns_(columns), rows_(rows) {
+Screen::Screen(int columns, int rows, Erase erase) : columns_(columns), rows_(rows), erase_(erase) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
   state_ = vterm_obtain_state(vt_);
@@ -99,6 +101,8 @@ void Screen::resize(int columns, int rows) {
 Cell Screen::cell(int x, int y) const {
   VTermScreenCell c{};
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+  // libvterm leaves no character in a cell it erased, and the pen's colours.
+  if (c.chars[0] == 0 && erase_ == Erase::DefaultColours) return {U' ', kDefaultForeground, kDefaultBackground};
   return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), rgb(screen_, c.fg), rgb(screen_, c.bg),
           c.attrs.bold != 0};
 }
@@ -130,3 +134,5 @@ bool Screen::pen_is_default() const {
 }
 
 }  // namespace vt
+
+}  // namespace vok

@@ -10,6 +10,8 @@ struct VTerm;
 struct VTermScreen;
 struct VTermState;
 
+namespace vok {
+
 namespace vt {
 
 struct Rgb {
@@ -38,7 +40,12 @@ Rgb vga(int dos);
 // read back as DOS colours.
 class Screen {
  public:
-  Screen(int columns, int rows);
+  // How erased cells look: in the current background, as libvterm, xterm and
+  // most terminals show them (bce), or in the terminal's default colours, as
+  // GNU screen and the terminals whose entries lack bce show them.
+  enum class Erase { CurrentBackground, DefaultColours };
+
+  Screen(int columns, int rows, Erase erase = Erase::CurrentBackground);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -71,8 +78,11 @@ class Screen {
   VTermState* state_;
   int columns_;
   int rows_;
+  Erase erase_;
   bool cursor_visible_ = true;
   int bells_ = 0;
 };
 
 }  // namespace vt
+
+}  // namespace vok

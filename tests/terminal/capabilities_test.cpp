@@ -1,4 +1,4 @@
-#include "capabilities.h"
+#include "terminal/capabilities.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <string>
+
+#include "tests/support/terminal_entries.h"
+
+namespace vok {
 
 namespace {
 
@@ -125,6 +129,64 @@ TEST(Capabilities, OutputThatIsNoTerminalKeepsTheEcma48Sequences) {
   EXPECT_TRUE(r.caps->keys.empty());
 }
 
+// The entries the tests and the benchmark build their renderers from are the
+// database's own.
+TEST(Capabilities, TheTestsEntriesAreTheDatabases) {
+  const struct {
+    const char* term;
+    Capabilities caps;
+  } entries[] = {
+      {"xterm-256color", xterm_256color()},
+      {"screen-256color-bce", screen_256color_bce()},
+      {"screen-256color", screen_256color()},
+  };
+  for (const auto& e : entries) {
+    const CapabilityReading read = read_capabilities(e.term, -1);
+    ASSERT_TRUE(read.caps) << e.term << ": " << read.problem;
+    EXPECT_EQ(read.caps->colours, e.caps.colours) << e.term;
+    EXPECT_EQ(read.caps->bce, e.caps.bce) << e.term;
+    EXPECT_EQ(read.caps->el, e.caps.el) << e.term;
+    EXPECT_EQ(read.caps->ech, e.caps.ech) << e.term;
+    EXPECT_EQ(read.caps->ed, e.caps.ed) << e.term;
+  }
+}
+
+TEST(Capabilities, ReadsTheLineDrawingSet) {
+  const CapabilityReading xterm = read_capabilities("xterm-256color", -1);
+  ASSERT_TRUE(xterm.caps) << xterm.problem;
+  EXPECT_NE(xterm.caps->acsc.find("qq"), std::string::npos);
+  EXPECT_EQ(xterm.caps->smacs, "\x1b(0");
+  EXPECT_EQ(xterm.caps->rmacs, "\x1b(B");
+  EXPECT_EQ(xterm.caps->enacs, "");
+
+  // GNU screen shifts to G1, which its enacs makes the line-drawing set.
+  const CapabilityReading screen = read_capabilities("screen", -1);
+  ASSERT_TRUE(screen.caps) << screen.problem;
+  EXPECT_EQ(screen.caps->smacs, "\x0e");
+  EXPECT_EQ(screen.caps->rmacs, "\x0f");
+  EXPECT_EQ(screen.caps->enacs, "\x1b(B\x1b)0");
+
+  // ANSI.SYS sends code page 437's own bytes for the line drawing: ─ is 0xC4.
+  const CapabilityReading ansi = read_capabilities("ansi", -1);
+  ASSERT_TRUE(ansi.caps) << ansi.problem;
+  EXPECT_NE(ansi.caps->acsc.find("q\xC4"), std::string::npos);
+}
+
+// Debian's database has no entry for SyncTERM or the other ANSI-BBS clients,
+// which follow ANSI.SYS: they are read as its entry instead of refused.
+TEST(Capabilities, ACodePage437TerminalTheDatabaseLacksIsReadAsAnsi) {
+  const CapabilityReading ansi = read_capabilities("ansi", -1);
+  ASSERT_TRUE(ansi.caps) << ansi.problem;
+  for (const char* term : {"syncterm", "ansi-bbs"}) {
+    const CapabilityReading r = read_capabilities(term, -1);
+    ASSERT_TRUE(r.caps) << term << ": " << r.problem;
+    EXPECT_EQ(r.caps->colours, 8) << term;
+    EXPECT_EQ(r.caps->sgr0, ansi.caps->sgr0) << term;
+    EXPECT_EQ(r.caps->acsc, ansi.caps->acsc) << term;
+    EXPECT_EQ(r.caps->keys, ansi.caps->keys) << term;
+  }
+}
+
 struct Unusable {
   const char* term;
   const char* problem;
@@ -147,3 +209,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Unusable{"no-such-terminal", "the terminal type 'no-such-terminal' is not known to terminfo"}));
 
 }  // namespace
+
+}  // namespace vok

@@ -1,9 +1,11 @@
-#include "cursor_moves.h"
+#include "terminal/cursor_moves.h"
 
 #include <gtest/gtest.h>
 
-#include "screen.h"
-#include "screen_text.h"
+#include "console/screen.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -51,3 +53,5 @@ TEST(CursorMoves, UsesOnlyTheMovesTheEntryHas) {
 }
 
 }  // namespace
+
+}  // namespace vok

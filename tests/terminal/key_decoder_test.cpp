@@ -1,12 +1,14 @@
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "screen_text.h"
+#include "console/cp437.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST(KeyDecoderWait, WhatTheWaitSettles) {
       {"\x1b", "\x1b"},
       {"\x1b\x1b", "\x1b\x1b"},
       {"\x1bO", ext(24)},  // Alt+Shift+O, which starts SS3
-      {"\x1b\x1bO", "\x1b" + ext(24)},
+      {"\x1b\x1bO", std::string("\x1b").append(ext(24))},
       {"\x1b[", ""},       // a sequence cut short
       {"\x1b[1;5", ""},
       {"\x1b[[", ""},
@@ -276,3 +278,5 @@ TEST(KeyDecoderWait, FlushSettlesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace vok

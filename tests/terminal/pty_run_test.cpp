@@ -5,11 +5,15 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
-#include "pty_session.h"
-#include "temp_dir.h"
-#include "vterm_screen.h"
+#include "terminal/capabilities.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace vok {
 
 namespace {
 
@@ -113,6 +117,40 @@ TEST_F(PtyRun, KeysReachTheProgramRawAndDecoded) {
   EXPECT_EQ(dir.read("Vok-App.Txt"), header("\x03\x1a\x1c\x13\x11", "ad\n\x82", "42"));
 }
 
+// What the program erases with comes from the terminal's entry: xterm's
+// erases in the current background, screen's in the default one.
+struct TermCase {
+  const char* term;
+  bool erases;
+};
+
+class PtyRunTerminals : public PtyRun, public testing::WithParamInterface<TermCase> {};
+
+TEST_P(PtyRunTerminals, ErasesOnlyWhereTheEntrySaysBce) {
+  PtyOptions o = options();
+  o.env = {std::string("TERM=") + GetParam().term, "LANG=C.UTF-8"};
+  app.start(o);
+  run_through();
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.exit_status(), 0);
+  // Past the first clear of the whole screen, in the default colours: the
+  // entry's own (screen's is CSI H CSI J).
+  const CapabilityReading entry = read_capabilities(GetParam().term, -1);
+  ASSERT_TRUE(entry.caps) << entry.problem;
+  const std::string& out = app.output();
+  const std::size_t clear = out.find(entry.caps->clear);
+  ASSERT_NE(clear, std::string::npos);
+  const std::string after = out.substr(clear + entry.caps->clear.size());
+  const bool erased = after.find("\x1b[K") != std::string::npos || after.find("\x1b[J") != std::string::npos ||
+                      std::regex_search(after, std::regex("\x1b\\[[0-9]*X"));
+  EXPECT_EQ(erased, GetParam().erases);
+  EXPECT_EQ(app.row_text(4).substr(0, 17), "your initials..) ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PtyRunTerminals,
+                         testing::Values(TermCase{"xterm-256color", true}, TermCase{"screen-256color", false}),
+                         [](const auto& info) { return info.param.erases ? "Bce" : "NoBce"; });
+
 class PtyRunEndingSignals : public PtyRun, public testing::WithParamInterface<int> {};
 
 TEST_P(PtyRunEndingSignals, GiveTheTerminalBackAndEndByTheSignal) {
@@ -201,3 +239,5 @@ TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,6 +1,6 @@
 // The device on pipes, as in a scripted run: key bytes in through the decoder,
 // the renderer's bytes out in one write, and the ends of input and output.
-#include "terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,10 @@
 
 #include <string>
 
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/terminal_entries.h"
+
+namespace vok {
 
 namespace {
 
@@ -105,6 +108,22 @@ TEST_F(TerminalDeviceOnPipes, SendsEachFrameOnceAndTheBellWithTheNext) {
   EXPECT_EQ(screen.drain(), "\a");
 }
 
+TEST(TerminalDevice, ErasesAsTheTerminalsEntrySaysButNeverPastTheFormOnAScreenOfNoSize) {
+  Pipe keyboard, screen;
+  TerminalDevice device{keyboard.reader(), screen.writer(), ColourMode::Ansi16, xterm_256color()};
+  ScreenState s;
+  for (int i = 0; i < kCellBytes; i += 2) {
+    s.cells[i] = ' ';
+    s.cells[i + 1] = 0x17;
+  }
+  device.present(s);
+  // A pipe has no size, so only ECH, which stays inside the form's 80 columns.
+  const std::string out = screen.drain().substr(std::string_view("\x1b[0m\x1b[H\x1b[2J").size());
+  EXPECT_NE(out.find("\x1b[80X"), std::string::npos) << printable(out);
+  EXPECT_EQ(out.find("\x1b[K"), std::string::npos) << printable(out);
+  EXPECT_EQ(out.find("\x1b[J"), std::string::npos) << printable(out);
+}
+
 TEST_F(TerminalDeviceOnPipes, AScreenNobodyReadsIsLost) {
   struct sigaction ignore{}, saved{};
   ignore.sa_handler = SIG_IGN;
@@ -126,3 +145,5 @@ TEST_F(TerminalDeviceOnPipes, AKeyboardThatEndsDuringADelayEndsTheRunOnlyAtTheNe
 }
 
 }  // namespace
+
+}  // namespace vok

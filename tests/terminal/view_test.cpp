@@ -1,10 +1,12 @@
-#include "view.h"
+#include "terminal/view.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "screen_text.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
 
 namespace {
 
@@ -60,3 +62,5 @@ TEST(SeenFrom, RowTwoOnTopTheCursorWithItAndABlankRowBelow) {
 }
 
 }  // namespace
+
+}  // namespace vok

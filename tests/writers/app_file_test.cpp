@@ -6,8 +6,10 @@
 
 #include <filesystem>
 
-#include "app_file.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "writers/app_file.h"
+
+namespace vok {
 
 namespace {
 
@@ -16,11 +18,8 @@ namespace fs = std::filesystem;
 TEST(AppFile, AppearsUnderItsNameOnlyWhenCommitted) {
   TempDir dir;
   dir.write("Vok-App.Txt", "old");
-  AppFile app;
-  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
-  app.write(std::string_view("new\0bytes", 9));
   EXPECT_EQ(dir.read("Vok-App.Txt"), "old");
-  ASSERT_TRUE(app.commit());
+  ASSERT_FALSE(commit_file(dir / "Vok-App.Txt", std::string_view("new\0bytes", 9)));
   EXPECT_EQ(dir.read("Vok-App.Txt"), std::string("new\0bytes", 9));
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
 }
@@ -28,10 +27,9 @@ TEST(AppFile, AppearsUnderItsNameOnlyWhenCommitted) {
 TEST(AppFile, GetsTheModeOfAnOrdinaryNewFile) {
   TempDir dir;
   const mode_t old = ::umask(022);
-  AppFile app;
-  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
-  ASSERT_TRUE(app.commit());
+  const std::error_code error = commit_file(dir / "Vok-App.Txt", "");
   ::umask(old);
+  ASSERT_FALSE(error) << error.message();
   EXPECT_EQ(fs::status(dir / "Vok-App.Txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
@@ -40,10 +38,7 @@ TEST(AppFile, GetsTheModeOfAnOrdinaryNewFile) {
 TEST(AppFile, ARenameOntoADirectoryFailsAndLeavesNoTemporaryFile) {
   TempDir dir;
   fs::create_directory(dir / "Vok-App.Txt");
-  AppFile app;
-  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
-  app.write("data");
-  EXPECT_FALSE(app.commit());
+  EXPECT_TRUE(commit_file(dir / "Vok-App.Txt", "data"));
   EXPECT_TRUE(fs::is_directory(dir / "Vok-App.Txt"));
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
 }
@@ -52,30 +47,24 @@ TEST(AppFile, ASymbolicLinkIsReplacedNotWrittenThrough) {
   TempDir dir;
   dir.write("elsewhere", "keep");
   fs::create_symlink(dir / "elsewhere", dir / "Vok-App.Txt");
-  AppFile app;
-  ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
-  app.write("mine");
-  ASSERT_TRUE(app.commit());
+  ASSERT_FALSE(commit_file(dir / "Vok-App.Txt", "mine"));
   EXPECT_FALSE(fs::is_symlink(dir / "Vok-App.Txt"));
   EXPECT_EQ(dir.read("Vok-App.Txt"), "mine");
   EXPECT_EQ(dir.read("elsewhere"), "keep");
 }
 
-TEST(AppFile, AnUncommittedFileIsRemoved) {
+TEST(AppFile, ASecondCommitReplacesTheFirstAndLeavesNothingElse) {
   TempDir dir;
-  {
-    AppFile app;
-    ASSERT_TRUE(app.create(dir.path(), "Vok-App.Txt"));
-    app.write("half");
-  }
-  EXPECT_EQ(dir.listing(), "");
+  ASSERT_FALSE(commit_file(dir / "Vok-App.Txt", "first, the longer one"));
+  ASSERT_FALSE(commit_file(dir / "Vok-App.Txt", "second"));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), "second");
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt");
 }
 
 TEST(AppFile, CannotBeCreatedInAMissingDirectory) {
   TempDir dir;
-  AppFile app;
-  EXPECT_FALSE(app.create(dir / "missing", "Vok-App.Txt"));
-  EXPECT_FALSE(app.commit());
+  EXPECT_EQ(commit_file(dir / "missing" / "Vok-App.Txt", "x"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(dir.listing(), "");
 }
 
 TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
@@ -86,10 +75,7 @@ TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
   if (child == 0) {
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    AppFile app;
-    if (!app.create(dir.path(), "Vok-App.Txt")) ::_exit(2);
-    app.write(std::string(1000, 'x'));
-    ::_exit(app.commit() ? 0 : 1);
+    ::_exit(commit_file(dir / "Vok-App.Txt", std::string(1000, 'x')) ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -100,3 +86,5 @@ TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace vok

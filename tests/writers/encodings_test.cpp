@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "appwrt.h"
-#include "screen_text.h"
-#include "temp_dir.h"
+#include "tests/support/screen_text.h"
+#include "writers/appwrt.h"
+
+namespace vok {
 
 namespace {
 
@@ -20,37 +21,30 @@ void typed(Answers& a, Text t, const std::string& text) {
 }
 
 TEST(StrConv, MovesTheTextToByte0AndZeroesTheRest) {
-  std::array<std::uint8_t, 8> b = {5, 3, 'a', 'b', 'c', 0, 'x', 0};
-  str_conv(b);
-  EXPECT_EQ(b, (std::array<std::uint8_t, 8>{'a', 'b', 'c', 0, 0, 0, 0, 0}));
+  const std::array<std::uint8_t, 8> b = {5, 3, 'a', 'b', 'c', 0, 'x', 0};
+  EXPECT_EQ(str_conv(b), std::string("abc\0\0\0\0\0", 8));
 }
 
 TEST(StrConv, AShorterSecondAnswerLeavesNoTraceOfTheFirst) {
   Answers a;
   typed(a, Text::name, "a long first name");
   typed(a, Text::name, "Bo");
-  auto f = a.field(Text::name);
-  str_conv(f);
-  EXPECT_EQ(std::string(f.begin(), f.end()), "Bo" + std::string(25, '\0'));
+  EXPECT_EQ(str_conv(a.field(Text::name)), "Bo" + std::string(25, '\0'));
 }
 
 TEST(StrConv, AFullFieldKeepsThreeZeroBytes) {
   Answers a;
   typed(a, Text::name, std::string(24, 'N'));
-  auto f = a.field(Text::name);
-  str_conv(f);
-  EXPECT_EQ(std::string(f.begin(), f.end()), std::string(24, 'N') + std::string(3, '\0'));
+  EXPECT_EQ(str_conv(a.field(Text::name)), std::string(24, 'N') + std::string(3, '\0'));
 }
 
 TEST(Encodings, YesNoAndLineEnd) {
-  TempDir dir;
-  AppFile app;
-  ASSERT_TRUE(app.create(dir.path(), "x"));
-  WrtYN(app, 1);
-  WrtYN(app, 0);
-  WrtYN(app, 2);
-  Carr(app);
-  EXPECT_EQ(app.bytes(), "YesNoNo\r\n");
+  std::string out;
+  WrtYN(out, 1);
+  WrtYN(out, 0);
+  WrtYN(out, 2);
+  Carr(out);
+  EXPECT_EQ(out, "YesNoNo\r\n");
 }
 
 TEST(Header, Is233BytesByteForByte) {
@@ -60,17 +54,31 @@ TEST(Header, Is233BytesByteForByte) {
   typed(a, Text::handle, "");
   typed(a, Text::age, "42");
   typed(a, Text::number, "555-0100");
-  TempDir dir;
-  AppFile app;
-  ASSERT_TRUE(app.create(dir.path(), "x"));
-  WrtHeader(app, a);
+  std::string out;
+  WrtHeader(out, a);
   const std::string want = std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?" +
                            "\r\n\r\nName: " + "Ann" + std::string(24, '\0') +
                            "\r\nHandle: " + std::string(27, '\0') +
                            "\r\nAge: " + "42" + std::string(3, '\0') +
                            "\r\n\r\n" + std::string(79, '-');
   EXPECT_EQ(want.size(), 233u);
-  EXPECT_EQ(printable(app.bytes()), printable(want));
+  EXPECT_EQ(printable(out), printable(want));
+}
+
+TEST(Header, WritingItAgainGivesTheSameBytes) {
+  Answers a;
+  a.store_limits();
+  typed(a, Text::name, "Ann");
+  typed(a, Text::age, "42");
+  const Answers& answers = a;
+  std::string first;
+  WrtHeader(first, answers);
+  std::string second;
+  WrtHeader(second, answers);
+  EXPECT_EQ(printable(second), printable(first));
+  EXPECT_EQ(first.substr(first.find("Name: ") + 6, 4), std::string("Ann\0", 4));
 }
 
 }  // namespace
+
+}  // namespace vok

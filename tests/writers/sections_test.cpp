@@ -4,19 +4,14 @@
 #include <map>
 #include <string>
 
-#include "appwrt.h"
-#include "form_cases.h"
-#include "screen_text.h"
-#include "temp_dir.h"
+#include "positions/positions.h"
+#include "tests/support/form_cases.h"
+#include "tests/support/screen_text.h"
+#include "writers/appwrt.h"
+
+namespace vok {
 
 namespace {
-
-using SectionWriter = void (*)(AppFile&, Answers&);
-
-const std::map<std::string, SectionWriter> kWriters = {
-    {"coder", CodWrt}, {"musician", MusWrt}, {"ansi", AnsWrt},
-    {"vga", VgaWrt},   {"distro", DistWrt},  {"txt", TxtWrt},
-};
 
 Text text_named(const std::string& name) {
   const auto it =
@@ -47,11 +42,10 @@ std::string written(const FormCase& form, const Given& g,
   for (const auto& [field, text] : before) typed(a, text_named(field), text);
   for (const LineCase& line : form.lines()) typed(a, text_named(line.field), g.text(line.field));
   for (const std::string& flag : g.ticked) a.flag(flag_named(flag)) = 1;
-  TempDir dir;
-  AppFile app;
-  if (!app.create(dir.path(), "x")) throw std::runtime_error("no file");
-  kWriters.at(form.name)(app, a);
-  return app.bytes();
+  std::string out;
+  // The case's row in the choice is its row in the table of positions.
+  write_section(out, a, kPositions[static_cast<std::size_t>(form.position)]);
+  return out;
 }
 
 class Section : public ::testing::TestWithParam<FormCase> {
@@ -97,3 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Each, Section, ::testing::ValuesIn(form_cases()),
                          });
 
 }  // namespace
+
+}  // namespace vok

@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "png_file.h"
-#include "psf_font.h"
-#include "render.h"
-#include "screens.h"
+#include "screens/screens.h"
+#include "tools/screenshot/png_file.h"
+#include "tools/screenshot/psf_font.h"
+#include "tools/screenshot/vga_picture.h"
+
+namespace vok {
 
 namespace {
 
@@ -25,7 +27,10 @@ constexpr Named kImages[] = {
 
 }  // namespace
 
+}  // namespace vok
+
 int main(int argc, char** argv) {
+  using namespace vok;  // main alone stands outside the program's namespace
   if (argc != 4) {
     std::cerr << "usage: vok-screenshot FONT.psf[.gz] IMAGE OUT.png\n  IMAGE:";
     for (const Named& n : kImages) std::cerr << ' ' << n.name;

@@ -1,4 +1,4 @@
-#include "psf_font.h"
+#include "tools/screenshot/psf_font.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cp437.h"
+#include "console/cp437.h"
+
+namespace vok {
 
 namespace {
 
@@ -122,3 +124,5 @@ Font load_psf(const std::filesystem::path& path) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }
 }
+
+}  // namespace vok

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <span>
 
+namespace vok {
+
 struct Font {
   static constexpr int kWidth = 8;
   static constexpr int kHeight = 16;
@@ -24,3 +26,5 @@ Font load_psf(const std::filesystem::path& path);
 
 // The same for the bytes of an uncompressed PSF file.
 Font parse_psf(std::span<const std::uint8_t> psf);
+
+}  // namespace vok

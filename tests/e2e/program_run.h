@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vok {
+
 struct CommandOptions {
   std::optional<std::string> input;  // through a pipe; none: from `input_file`
   std::filesystem::path input_file = "/dev/null";
@@ -28,3 +30,5 @@ struct CommandResult {
 
 // Runs `argv` (argv[0] a path, or a name looked up in PATH).
 CommandResult run_command(const std::vector<std::string>& argv, const CommandOptions& options = {});
+
+}  // namespace vok

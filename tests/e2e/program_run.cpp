@@ -1,4 +1,4 @@
-#include "command.h"
+#include "tests/e2e/program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+
+namespace vok {
 
 namespace {
 
@@ -85,3 +87,5 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
   r.err = slurp(err);
   return r;
 }
+
+}  // namespace vok

@@ -6,21 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "psf_font.h"
-#include "screen.h"
+#include "console/screen.h"
+#include "console/vga_colours.h"
+#include "tools/screenshot/psf_font.h"
 
-struct Rgb {
-  std::uint8_t r, g, b;
-};
-
-// The colours 0 to 15 as VGA text mode sets them up (brown, 6, is the dark
-// yellow that the hardware turns brown).
-inline constexpr std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
+namespace vok {
 
 struct Picture {
   static constexpr int kWidth = kColumns * Font::kWidth;   // 640
@@ -34,3 +24,5 @@ struct Picture {
 // The top bit of a colour byte would make the cell blink on a PC; the
 // program never sets it, and a still picture shows the cell as it stands.
 Picture render(const ScreenImage& image, const Font& font);
+
+}  // namespace vok

@@ -1,4 +1,6 @@
-#include "render.h"
+#include "tools/screenshot/vga_picture.h"
+
+namespace vok {
 
 Picture render(const ScreenImage& image, const Font& font) {
   Picture picture;
@@ -17,3 +19,5 @@ Picture render(const ScreenImage& image, const Font& font) {
   }
   return picture;
 }
+
+}  // namespace vok

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vok {
+
 // What a check throws when the program breaks the property it checks.
 struct BrokenInvariant : std::logic_error {
   using std::logic_error::logic_error;
@@ -25,3 +27,5 @@ void check_key_decoder(std::span<const std::uint8_t> data);
 void check_renderer(std::span<const std::uint8_t> data);
 // A whole application run on the scripted device, typed from the input.
 void check_whole_run(std::span<const std::uint8_t> data);
+
+}  // namespace vok

@@ -1,6 +1,8 @@
-#include "render.h"
+#include "tools/screenshot/vga_picture.h"
 
 #include <gtest/gtest.h>
+
+namespace vok {
 
 namespace {
 
@@ -38,8 +40,10 @@ TEST(Render, EachCellIsItsGlyphInItsColours) {
     EXPECT_EQ(p.at(left, top), c.fg) << "cell " << c.column << "," << c.row;
     EXPECT_EQ(p.at(left + 7, top), c.fg) << "cell " << c.column << "," << c.row;
     for (int x = 1; x < 7; ++x) EXPECT_EQ(p.at(left + x, top), c.bg) << "cell " << c.column << "," << c.row;
+    int other = 0;  // pixels below the top line not in the background colour
     for (int y = 1; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) ASSERT_EQ(p.at(left + x, top + y), c.bg) << "cell " << c.column << "," << c.row;
+      for (int x = 0; x < 8; ++x) other += p.at(left + x, top + y) != c.bg;
+    EXPECT_EQ(other, 0) << "cell " << c.column << "," << c.row;
   }
 }
 
@@ -67,9 +71,11 @@ TEST(Render, ThePaletteIsTheVgaTextPalette) {
                {7, {0xAA, 0xAA, 0xAA}}, {8, {0x55, 0x55, 0x55}}, {12, {0xFF, 0x55, 0x55}},
                {14, {0xFF, 0xFF, 0x55}}, {15, {0xFF, 0xFF, 0xFF}}};
   for (const auto& c : cases) {
-    const Rgb& got = kVgaPalette[c.colour];
+    const Rgb& got = kVgaColours[c.colour];
     EXPECT_TRUE(got.r == c.rgb.r && got.g == c.rgb.g && got.b == c.rgb.b) << "colour " << c.colour;
   }
 }
 
 }  // namespace
+
+}  // namespace vok

@@ -1,0 +1,40 @@
+// vok-app's command line: the options it takes, as a table, and what they ask for.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vok {
+
+// What the arguments ask for. The form runs unless one of them ends the
+// program at once (help, version, a usage error).
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  // The terminal speaks code page 437 (a BBS terminal), whatever the locale.
+  bool cp437 = false;
+  // A usage error, as one line without its line end; empty when there is none.
+  std::string mistake;
+};
+
+// One option: its name, one line for --help, and what it sets.
+struct Option {
+  std::string_view name;
+  std::string_view help;
+  void (*set)(CommandLine&);
+};
+
+// Every option vok-app takes, in the order --help lists them.
+std::span<const Option> command_options();
+
+// The arguments after the program's name.
+CommandLine parse_command_line(std::span<const char* const> args);
+
+// For help, version and a usage error: prints what was asked for (or the
+// mistake, on `err`) and gives the exit status. Nothing when the form is to run.
+std::optional<int> answer_at_once(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+}  // namespace vok

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "positions/positions.h"
+#include "tests/support/expected_sections.h"
+#include "tests/support/screen_text.h"
+
+namespace vok {
+
+namespace {
+
+// Leaves `text` in the field as the line reader does: limit, length, text.
+void typed(Answers& a, Text t, const std::string& text) {
+  auto f = a.field(t);
+  f[1] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), f.begin() + 2);
+}
+
+Answers applicant(const std::vector<Flag>& ticked) {
+  Answers a;
+  a.store_limits();
+  typed(a, Text::name, "Ann");
+  typed(a, Text::age, "17");
+  typed(a, Text::otherlang, "Pascal");
+  for (Flag f : ticked) a.flag(f) = 1;
+  return a;
+}
+
+TEST(ApplicationFile, WithNoPositionIsTheHeaderAlone) {
+  EXPECT_EQ(printable(application_file(applicant({}))),
+            printable(expected::header("Ann", "", "17")));
+}
+
+// The sections stand coder, musician, ANSI, VGA, distro, text file writer,
+// whatever order the flags were set in.
+TEST(ApplicationFile, HoldsTheTickedSectionsInTheirFixedOrder) {
+  Given g;
+  g.texts["otherlang"] = "Pascal";
+  const std::string want = expected::header("Ann", "", "17") + expected::coder_section(g) +
+                           expected::vga_section(g) + expected::txt_section(g);
+  EXPECT_EQ(printable(application_file(applicant({Flag::txts, Flag::cod, Flag::vgag}))),
+            printable(want));
+}
+
+TEST(ApplicationFile, WritingItAgainGivesTheSameBytes) {
+  const Answers a =
+      applicant({Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts});
+  const std::string first = application_file(a);
+  EXPECT_EQ(printable(application_file(a)), printable(first));
+}
+
+}  // namespace
+
+}  // namespace vok
