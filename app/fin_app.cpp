@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "appwrt.h"
 #include "bitz.h"
@@ -20,6 +22,24 @@ constexpr Writer kWriters[] = {
     {Flag::vgag, VgaWrt},  {Flag::dist, DistWrt}, {Flag::txts, TxtWrt},
 };
 
+std::ostream& error_lines(const RunPlaces& places) { return places.err != nullptr ? *places.err : std::cerr; }
+
+std::filesystem::path elsewhere(const RunPlaces& places) {
+  if (!places.elsewhere.empty()) return places.elsewhere;
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+// The answers are complete: whatever failed in their directory, they are
+// kept somewhere. The line that says where, or why not.
+std::string keep_elsewhere(const AppFile& app, const RunPlaces& places) {
+  const std::filesystem::path dir = elsewhere(places);
+  std::error_code why;
+  if (const auto saved = save_elsewhere(app.bytes(), dir, kAppFileName, why))
+    return std::string(kProgramName) + ": the application was saved in " + saved->string() + " instead\n";
+  return std::string(kProgramName) + ": nor could it be saved in " + dir.string() + ": " + why.message() + "\n";
+}
+
 }  // namespace
 
 void FinApp(Console& con, Answers& answers, const RunPlaces& places) {
@@ -29,12 +49,12 @@ void FinApp(Console& con, Answers& answers, const RunPlaces& places) {
   con.cprintf("Writing the application file to Vok-App.Txt");
 
   AppFile app;
-  if (!app.create(places.dir, kAppFileName)) WrtErr(con, places);
+  const bool created = app.create(places.dir, kAppFileName);
   WrtHeader(app, answers);
   for (const Writer& w : kWriters)
     if (answers.flag(w.flag) == 1) w.write(app, answers);
   // Nothing counts as written until the whole file is on disk under its name.
-  if (!app.commit()) WrtErr(con, places);
+  if (!created || !app.commit()) WrtErr(con, places, app.error(), keep_elsewhere(app, places));
 
   con.cprintf("\r\nNow go upload Vok-App.Txt to the specified BBS's, or email it to the right");
   con.cprintf("\r\npeople! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are");
@@ -43,10 +63,18 @@ void FinApp(Console& con, Answers& answers, const RunPlaces& places) {
   throw RunEnd{0};
 }
 
-void WrtErr(Console& con, const RunPlaces& places) {
+void WrtErr(Console& con, const RunPlaces& places, std::error_code why, std::string_view then) {
   con.clrscr();
   con.show();
   std::ostream& out = places.out != nullptr ? *places.out : std::cout;
   out << "Error Writing to file!" << std::flush;
+  error_lines(places) << kProgramName << ": cannot write " << kAppFileName << ": " << why.message() << '\n' << then;
   throw RunEnd{75};
+}
+
+void report_leftovers(const RunPlaces& places) {
+  for (const std::string& name : leftover_temporaries(places.dir, kAppFileName))
+    error_lines(places) << kProgramName << ": " << name
+                        << " was left by a run that did not finish; it may hold an application, and is not"
+                           " removed, as another run may still be writing it\n";
 }

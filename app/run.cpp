@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app_file.h"
 #include "bitz.h"
 #include "forms.h"
 #include "screens.h"
@@ -29,6 +30,9 @@ constexpr std::array<Position, 6> kPositionForms = {{
 
 int run_application(Console& con, Answers& answers, const RunPlaces& places) {
   try {
+    report_leftovers(places);
+    // Found out now, before anybody types a whole form for nothing.
+    if (const std::error_code why = try_directory(places.dir, kAppFileName)) WrtErr(con, places, why);
     con.clrscr();
     con._setcursortype(0);
     reveal(con, OPENDATA);

@@ -29,22 +29,24 @@ timespec time_until(std::chrono::steady_clock::time_point t) {
 void TerminalSignal::end_by_it() const { terminal_signals::die_by(signal); }
 
 TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode)
-    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode), decoder_heard_(Clock::now()) {}
+    : in_fd_(in_fd), out_fd_(out_fd), output_(out_fd), renderer_(mode), decoder_heard_(Clock::now()) {}
 
 TerminalDevice::~TerminalDevice() { finish(); }
 
 void TerminalDevice::start() {
   terminal_signals::install();
-  tty_modes::set_crash_output(out_fd_, kCrashTail);
+  output_.open_own();
+  tty_modes::set_crash_output(output_.crash_fd(), kCrashTail);
   tty_modes::enter_raw(in_fd_);
   size_ = size_of(out_fd_);
   started_ = true;
 }
 
-void TerminalDevice::finish() {
+void TerminalDevice::finish(bool promptly) {
   if (!started_ || finished_) return;
   finished_ = true;
-  if (presented_) send(closing_bytes(last_), true);
+  if (presented_)
+    send(closing_bytes(last_), true, promptly ? ScreenOutput::Patience::None : ScreenOutput::Patience::UntilSignal);
   tty_modes::restore();
 }
 
@@ -59,22 +61,9 @@ bool TerminalDevice::too_small() const {
   return size_ && (size_->columns < kColumns || size_->rows < kRows);
 }
 
-void TerminalDevice::send(const std::string& bytes, bool quiet) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {  // someone made the terminal non-blocking
-      pollfd p{out_fd_, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else {
-      if (!quiet) screen_lost_ = true;
-      return;
-    }
-  }
+void TerminalDevice::send(const std::string& bytes, bool quiet, ScreenOutput::Patience patience) {
+  // Given up for a signal: the next wait acts on it.
+  if (output_.write(bytes, patience) == ScreenOutput::Result::Failed && !quiet) screen_lost_ = true;
 }
 
 void TerminalDevice::present(const ScreenState& state) {
@@ -105,11 +94,7 @@ int TerminalDevice::read_key() {
   for (;;) {
     act_on_signals();
     end_if_lost();
-    if (!keys_.empty()) {
-      const auto b = static_cast<unsigned char>(keys_.front());
-      keys_.erase(0, 1);
-      return b;
-    }
+    if (!keys_.empty()) return keys_.take();
     if (input_ended_) throw KeyboardEnded{};
     pump(std::nullopt);
   }
@@ -164,7 +149,7 @@ void TerminalDevice::read_input() {
   const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
   if (n > 0) {
     tick_decoder();
-    keys_ += decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    keys_.add(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n))));
     decoder_heard_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     end_input();  // end of file, or EIO from a terminal that hung up
@@ -173,14 +158,14 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::end_input() {
   input_ended_ = true;
-  keys_ += decoder_.flush();  // a last Escape still counts
+  keys_.add(decoder_.flush());  // a last Escape still counts
 }
 
 void TerminalDevice::tick_decoder() {
   const auto heard = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - decoder_heard_);
   if (heard.count() <= 0) return;
   decoder_heard_ += heard;
-  keys_ += decoder_.elapsed(static_cast<unsigned>(heard.count()));
+  keys_.add(decoder_.elapsed(static_cast<unsigned>(heard.count())));
 }
 
 void TerminalDevice::act_on_signals() {

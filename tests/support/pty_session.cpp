@@ -115,6 +115,9 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
   for (const std::string& word : options.runner) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(path.c_str()));
   argv.push_back(nullptr);
+  // Only the standard three, as from a shell: the test runner's own
+  // descriptors would take numbers that a descriptor limit counts.
+  ::close_range(3, ~0U, 0);
   ::execve(argv[0], argv.data(), env.data());
   ::_exit(127);
 }
@@ -224,8 +227,12 @@ bool PtySession::wait_exit(Duration timeout) {
 }
 
 void PtySession::send(std::string_view bytes) {
-  const ssize_t ignored = ::write(master_, bytes.data(), bytes.size());
-  (void)ignored;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal has gone
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
