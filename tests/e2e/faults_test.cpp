@@ -10,6 +10,7 @@
 #include "applicant.h"
 #include "checks.h"
 #include "expected_sections.h"
+#include "fault.h"
 #include "form_cases.h"
 #include "places.h"
 #include "pty_session.h"
@@ -17,33 +18,6 @@
 #include "temp_dir.h"
 
 namespace {
-
-
-class Fault : public testing::Test {
- protected:
-  void SetUp() override { dir.write("Vok-App.Txt", kEarlierApplication); }
-
-  PtyOptions options() {
-    PtyOptions o;
-    o.cwd = dir.path();
-    return o;
-  }
-
-  void expect_earlier_file_alone() {
-    EXPECT_EQ(dir.listing(), "Vok-App.Txt");
-    EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlierApplication);
-  }
-
-  // The coder's answers with "Pascal" for other languages, nothing else.
-  static std::string pascal_application() {
-    Given given;
-    given.texts["otherlang"] = "Pascal";
-    return empty_application() + expected::coder_section(given);
-  }
-
-  TempDir dir;
-  PtySession app{VOK_APP_PATH};
-};
 
 struct SignalCase {
   int signal;

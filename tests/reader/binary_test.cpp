@@ -99,12 +99,11 @@ TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
             "section, found 's'\n");
 }
 
-TEST_F(Binary, AnEndlessDeviceIsReadOnlyAsFarAsItCanMatch) {
-  const Ran r = run_reader(received, {"/dev/zero"});
+TEST_F(Binary, ADeviceIsNotRead) {
+  const Ran r = run_reader(received, {"/dev/zero", "Vok-Apbb.Txt", "/dev/null"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "vok-app-read: /dev/zero: offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, "
-                   "found byte 0x00\n");
+  EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: /dev/zero: not a regular file\nvok-app-read: /dev/null: not a regular file\n");
 }
 
 TEST_F(Binary, HelpAndUsageErrors) {

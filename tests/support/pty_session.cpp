@@ -100,10 +100,13 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
   }
-  const int in = options.keyboard_from_null ? ::open("/dev/null", O_RDONLY) : slave_;
+  const int in = !options.keyboard_file.empty() ? ::open(options.keyboard_file.c_str(), O_RDONLY)
+                 : options.keyboard_from_null     ? ::open("/dev/null", O_RDONLY)
+                                                  : slave_;
   ::dup2(in, STDIN_FILENO);
   ::dup2(slave_, STDOUT_FILENO);
   ::dup2(err_fd >= 0 ? err_fd : slave_, STDERR_FILENO);
+  for (int fd : options.closed) ::close(fd);
   if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
   const rlimit no_core{0, 0};  // the crash tests leave no core files behind
   ::setrlimit(RLIMIT_CORE, &no_core);
@@ -249,6 +252,10 @@ void PtySession::close_terminal() {
   close_fd(master_);
   close_fd(slave_);
 }
+
+void PtySession::stall_output() { ::tcflow(slave_, TCOOFF); }
+
+void PtySession::resume_output() { ::tcflow(slave_, TCOON); }
 
 void PtySession::write_to_terminal(std::string_view bytes) {
   const ssize_t ignored = ::write(slave_, bytes.data(), bytes.size());

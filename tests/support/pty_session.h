@@ -21,6 +21,8 @@ struct PtyOptions {
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};  // the whole environment
   std::filesystem::path cwd;             // empty: the test's own
   bool keyboard_from_null = false;       // standard input /dev/null, not the terminal
+  std::filesystem::path keyboard_file;   // standard input this file (/dev/zero), not the terminal
+  std::vector<int> closed;               // standard descriptors left closed (0, 1, 2)
   bool stderr_apart = false;             // standard error to a pipe (see error_output)
   // Started by a small job-control shell in the same session, as from an
   // interactive shell, so that SIGTSTP stops it; otherwise it leads its own
@@ -49,6 +51,10 @@ class PtySession {
   void resize(int columns, int rows);
   // Closes the terminal's master side: the child's terminal hangs up.
   void close_terminal();
+  // Stops the terminal's output, as a reader that stalls does (a suspended
+  // SSH client, Ctrl-S): the program's writes wait until it resumes.
+  void stall_output();
+  void resume_output();
   // Writes to the terminal as another program on it would (a shell while
   // the program is stopped): it shows on the screen, the program never reads it.
   void write_to_terminal(std::string_view bytes);
