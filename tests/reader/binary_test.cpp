@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "temp_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Ran {
   int status;
@@ -36,6 +40,8 @@ Ran run_reader(const TempDir& folder, std::vector<std::string> args) {
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(126);
+    // A reader that hangs is ended, and fails the test, instead of hanging it.
+    ::alarm(10);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -104,6 +110,17 @@ TEST_F(Binary, ADeviceIsNotRead) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(r.err, "vok-app-read: /dev/zero: not a regular file\nvok-app-read: /dev/null: not a regular file\n");
+}
+
+// One FIFO among the received files, with nobody writing it: named and
+// skipped at once, and the files after it still read.
+TEST_F(Binary, AFifoWithNoWriterDoesNotStallTheOthers) {
+  ASSERT_EQ(::mkfifo((received / "Vok-Apff.Txt").c_str(), 0600), 0);
+  fs::create_directory(received / "Vok-Apdd.Txt");
+  const Ran r = run_reader(received, {"Vok-Apff.Txt", "Vok-Apdd.Txt", "Vok-Apbb.Txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: Vok-Apff.Txt: not a regular file\nvok-app-read: Vok-Apdd.Txt: not a regular file\n");
 }
 
 TEST_F(Binary, HelpAndUsageErrors) {
