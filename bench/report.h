@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "device_figures.h"
+#include "flood_figures.h"
 #include "output_figures.h"
 
 // Each output figure in 16 colours and in 24-bit colour, by ColourMode.
@@ -14,6 +15,7 @@ struct Report {
   std::optional<OutputFigures> bound[2];
   std::optional<OutputFigures> ncurses;      // xterm-256color: 16 colours
   std::optional<DeviceFigures> device;
+  std::optional<FloodFigures> flood;
 };
 
 Report& report();

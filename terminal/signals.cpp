@@ -118,23 +118,18 @@ void install() {
 
 int wake_fd() { return g_pipe[0]; }
 
-namespace {
-
-void drain() {
+void clear_wake() {
   char drain[64];
   while (g_pipe[0] >= 0 && ::read(g_pipe[0], drain, sizeof drain) > 0) {
   }
 }
 
-}  // namespace
-
 bool terminate_pending() {
-  drain();
+  clear_wake();
   return g_terminate.load() != 0;
 }
 
 Pending take() {
-  drain();
   Pending p;
   p.terminate = g_terminate.exchange(0);
   p.hang_up = g_hang_up.exchange(false);

@@ -20,10 +20,13 @@ struct Pending {
 void install();
 // Readable when a signal has come; -1 before install().
 int wake_fd();
-// The signals that came since the last call; empties the pipe.
+// The signals that came since the last call. Cheap enough for every key
+// read: it leaves the pipe to whoever waits on it.
 Pending take();
-// Whether a terminating signal has come and not been taken; empties the pipe,
-// so that a wait beside it sleeps again, and leaves the rest for take().
+// Empties the pipe, once a wait has seen it readable, so that the next wait
+// sleeps again; the flags stay for take().
+void clear_wake();
+// Whether a terminating signal has come and not been taken; empties the pipe.
 bool terminate_pending();
 
 // Ends the process by `signal`'s default action.

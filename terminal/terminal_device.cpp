@@ -66,7 +66,19 @@ void TerminalDevice::send(const std::string& bytes, bool quiet, ScreenOutput::Pa
   if (output_.write(bytes, patience) == ScreenOutput::Result::Failed && !quiet) screen_lost_ = true;
 }
 
+namespace {
+
+bool looks_the_same(const ScreenState& a, const ScreenState& b) {
+  return a.x == b.x && a.y == b.y && a.cursor == b.cursor && a.cells == b.cells;
+}
+
+}  // namespace
+
 void TerminalDevice::present(const ScreenState& state) {
+  // Each key read shows the screen first: when a flood of keys changes
+  // nothing, that must cost no more than a look.
+  if (presented_ && !redraw_due_ && bells_ == 0 && looks_the_same(state, last_)) return;
+  redraw_due_ = false;
   last_ = state;
   presented_ = true;
   if (screen_lost_) return;
@@ -86,6 +98,7 @@ void TerminalDevice::present(const ScreenState& state) {
 void TerminalDevice::redraw() {
   renderer_.invalidate();
   notice_shown_ = false;
+  redraw_due_ = true;
   if (presented_) present(last_);
 }
 
@@ -140,13 +153,19 @@ void TerminalDevice::pump(std::optional<Clock::time_point> until) {
   pollfd fds[2] = {{terminal_signals::wake_fd(), POLLIN, 0}, {input_ended_ ? -1 : in_fd_, POLLIN, 0}};
   const timespec timeout = until ? time_until(*until) : timespec{};
   const int ready = ::ppoll(fds, 2, until ? &timeout : nullptr, nullptr);
+  if (ready > 0 && fds[0].revents != 0) terminal_signals::clear_wake();
   if (ready > 0 && fds[1].revents != 0) read_input();
   tick_decoder();
 }
 
 void TerminalDevice::read_input() {
   char buffer[4096];
-  const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+  // A byte gives at most two key bytes (Ctrl-@ gives 0 and 3): no more is
+  // read than the type-ahead can hold, and what comes beyond that while it is
+  // full is read and dropped.
+  const std::size_t room = TypeAhead::kCapacity - keys_.size();
+  const std::size_t want = room >= 2 ? std::min(sizeof buffer, room / 2) : sizeof buffer;
+  const ssize_t n = ::read(in_fd_, buffer, want);
   if (n > 0) {
     tick_decoder();
     keys_.add(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n))));

@@ -92,6 +92,7 @@ class TerminalDevice : public Device {
   std::optional<Clock::time_point> pace_;  // where the last delay ended
   ScreenState last_{};
   bool presented_ = false;
+  bool redraw_due_ = false;  // the terminal must be drawn afresh, changed or not
   std::optional<Size> size_;
   bool notice_shown_ = false;
   int bells_ = 0;
