@@ -24,17 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#ifdef VOK_SANITIZED
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr const char* kSanitizersNeedMore = "the sanitizers need more than the limit leaves";
 
 const std::string kPrlimit = "/usr/bin/prlimit";
 
@@ -167,7 +162,7 @@ TEST_F(Robustness, ASignalEndsTheProgramWhenNobodyReadsItsOutput) {
 // (Ctrl-@) that the field ignores. The keys cost neither memory nor more than
 // their own time: the program is still taking them when the signal ends it.
 TEST_F(Robustness, AnEndlessFloodOfKeysWithLittleMemory) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  if (kSanitized) GTEST_SKIP() << kSanitizersNeedMore;
   PtyOptions o = options();
   o.keyboard_file = "/dev/zero";
   o.stderr_apart = true;
@@ -256,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedAtStart, testing::ValuesIn(kClosed),
 // With no descriptor for the signals' pipe the program cannot run: it says
 // what failed, leaves the terminal as it was, and ends with status 71.
 TEST_F(Robustness, TooFewDescriptorsToRunIsASystemFailure) {
+  if (kSanitized) GTEST_SKIP() << kSanitizersNeedMore;
   PtyOptions o = options();
   o.stderr_apart = true;
   o.runner = {kPrlimit, "--nofile=4"};

@@ -118,6 +118,9 @@ void deleted_directory(Stage& s) {
 
 void no_descriptor_left(Stage& s) {
   write(s.dir / "Vok-App.Txt", kEarlierApplication);
+#ifdef VOK_SANITIZED
+  s.skip = "the sanitizers need more descriptors than the limit leaves";
+#endif
   // Standard input, output and error, the signals' pipe: nothing for the file.
   s.runner = {"/usr/bin/prlimit", "--nofile=5"};
 }

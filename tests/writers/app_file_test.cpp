@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Directories, TryDirectory, testing::ValuesIn(kDirectory
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TryDirectory, SaysSoWhenNoDescriptorIsLeft) {
+#ifdef VOK_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more descriptors than the limit leaves";
+#endif
   TempDir dir;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
