@@ -91,6 +91,22 @@ TEST(Run, AnUnwritableDirectoryTakesTheErrorExitAndKeepsTheEarlierFile) {
   EXPECT_EQ(r.dir.listing(), "Vok-App.Txt");
 }
 
+// Fine at start, gone by the end: the answers are complete, and are kept.
+TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersAreSavedElsewhere) {
+  AppRun r;
+  r.details("Ann", "Acid", "17").enter();
+  r.device.on_read = [&](const ScreenState&) {
+    if (r.device.keys_left() == 1) fs::remove_all(r.dir.path());
+  };
+  ASSERT_EQ(r.run(), 75);
+  EXPECT_EQ(r.out.str(), "Error Writing to file!");
+  const std::string saved = r.elsewhere.listing();
+  ASSERT_TRUE(saved.starts_with("Vok-App-") && saved.ends_with(".Txt") && saved.size() == 18) << saved;
+  EXPECT_EQ(r.err.str(), "vok-app: cannot write Vok-App.Txt: No such file or directory\n"
+                         "vok-app: the application was saved in " + (r.elsewhere / saved).string() + " instead\n");
+  EXPECT_EQ(printable(r.elsewhere.read(saved)), printable(header("Ann", "Acid", "17")));
+}
+
 TEST(Run, NamesTheTemporaryFilesKilledRunsLeftAndLeavesThem) {
   AppRun r;
   r.dir.write(".Vok-App.Txt.aaaaaa", "a whole application, never renamed");
