@@ -13,7 +13,13 @@
 namespace {
 
 // ".Vok-App.Txt." and six characters that mkstemp chooses.
-std::string temporary_prefix(std::string_view target) { return "." + std::string(target) + "."; }
+std::string temporary_prefix(std::string_view target) {
+  // Appended, not `"." + target`, which GCC 12 at -O3 misreads (-Wrestrict).
+  std::string prefix(1, '.');
+  prefix.append(target);
+  prefix.push_back('.');
+  return prefix;
+}
 constexpr std::size_t kUniqueLength = 6;
 
 bool write_all(int fd, std::string_view data) {
