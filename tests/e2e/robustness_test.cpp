@@ -4,6 +4,7 @@
 // Whatever happens the terminal is given back and nothing is lost: an
 // earlier application file stays as it was, and a run that could go on does.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -114,6 +115,8 @@ TEST_P(StalledOutput, ASignalStillEndsTheProgram) {
   ASSERT_TRUE(app.wait_exit());
   EXPECT_EQ(app.end_signal(), GetParam());
   EXPECT_TRUE(app.modes_restored());
+  // Its waits were its own: the shell's description never made non-blocking.
+  EXPECT_EQ(app.shared_flags() & O_NONBLOCK, 0);
   expect_earlier_file_alone();
 }
 

@@ -268,6 +268,8 @@ termios PtySession::modes() const {
   return t;
 }
 
+int PtySession::shared_flags() const { return ::fcntl(slave_, F_GETFL); }
+
 bool PtySession::modes_restored() const {
   const termios now = modes();
   return now.c_iflag == initial_.c_iflag && now.c_oflag == initial_.c_oflag && now.c_cflag == initial_.c_cflag &&

@@ -84,6 +84,9 @@ class PtySession {
   const termios& initial_modes() const { return initial_; }
   // Whether the terminal's modes are back as they were before the child.
   bool modes_restored() const;
+  // The file status flags of the terminal's description that the child was
+  // given as its standard descriptors (shared with the shell, in life).
+  int shared_flags() const;
 
   const std::string& output() const { return output_; }        // every byte the child wrote
   const std::string& error_output() const { return errors_; }  // with stderr_apart
