@@ -34,6 +34,7 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Cap
                                const Encoding& encoding)
     : in_fd_(in_fd),
       out_fd_(out_fd),
+      output_(out_fd),
       crash_tail_(encoding.line_drawing().end + std::string(kCrashTail)),
       renderer_(mode, caps, encoding),
       decoder_(encoding),
@@ -43,16 +44,18 @@ TerminalDevice::~TerminalDevice() { finish(); }
 
 void TerminalDevice::start() {
   terminal_signals::install();
-  tty_modes::set_crash_output(out_fd_, crash_tail_);
+  output_.open_own();
+  tty_modes::set_crash_output(output_.crash_fd(), crash_tail_);
   tty_modes::enter_raw(in_fd_);
   measure();
   started_ = true;
 }
 
-void TerminalDevice::finish() {
+void TerminalDevice::finish(bool promptly) {
   if (!started_ || finished_) return;
   finished_ = true;
-  if (presented_) send(closing_bytes(last_), true);
+  if (presented_)
+    send(closing_bytes(last_), true, promptly ? ScreenOutput::Patience::None : ScreenOutput::Patience::UntilSignal);
   tty_modes::restore();
 }
 
@@ -75,25 +78,24 @@ bool TerminalDevice::too_small() const {
   return size_ && (size_->columns < kColumns || size_->rows < kRows);
 }
 
-void TerminalDevice::send(const std::string& bytes, bool quiet) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {  // someone made the terminal non-blocking
-      pollfd p{out_fd_, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else {
-      if (!quiet) screen_lost_ = true;
-      return;
-    }
-  }
+void TerminalDevice::send(const std::string& bytes, bool quiet, ScreenOutput::Patience patience) {
+  // Given up for a signal: the next wait acts on it.
+  if (output_.write(bytes, patience) == ScreenOutput::Result::Failed && !quiet) screen_lost_ = true;
 }
 
+namespace {
+
+bool looks_the_same(const ScreenState& a, const ScreenState& b) {
+  return a.x == b.x && a.y == b.y && a.cursor == b.cursor && a.cells == b.cells;
+}
+
+}  // namespace
+
 void TerminalDevice::present(const ScreenState& state) {
+  // Each key read shows the screen first: when a flood of keys changes
+  // nothing, that must cost no more than a look.
+  if (presented_ && !redraw_due_ && bells_ == 0 && looks_the_same(state, last_)) return;
+  redraw_due_ = false;
   last_ = state;
   presented_ = true;
   if (screen_lost_) return;
@@ -113,6 +115,7 @@ void TerminalDevice::present(const ScreenState& state) {
 void TerminalDevice::redraw() {
   renderer_.invalidate();
   notice_shown_ = false;
+  redraw_due_ = true;
   if (presented_) present(last_);
 }
 
@@ -121,11 +124,7 @@ int TerminalDevice::read_key() {
   for (;;) {
     act_on_signals();
     end_if_lost();
-    if (!keys_.empty()) {
-      const auto b = static_cast<unsigned char>(keys_.front());
-      keys_.erase(0, 1);
-      return b;
-    }
+    if (!keys_.empty()) return keys_.take();
     if (input_ended_) throw KeyboardEnded{};
     pump(std::nullopt);
   }
@@ -171,16 +170,22 @@ void TerminalDevice::pump(std::optional<Clock::time_point> until) {
   pollfd fds[2] = {{terminal_signals::wake_fd(), POLLIN, 0}, {input_ended_ ? -1 : in_fd_, POLLIN, 0}};
   const timespec timeout = until ? time_until(*until) : timespec{};
   const int ready = ::ppoll(fds, 2, until ? &timeout : nullptr, nullptr);
+  if (ready > 0 && fds[0].revents != 0) terminal_signals::clear_wake();
   if (ready > 0 && fds[1].revents != 0) read_input();
   tick_decoder();
 }
 
 void TerminalDevice::read_input() {
   char buffer[4096];
-  const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+  // A byte gives at most two key bytes (Ctrl-@ gives 0 and 3): no more is
+  // read than the type-ahead can hold, and what comes beyond that while it is
+  // full is read and dropped.
+  const std::size_t room = TypeAhead::kCapacity - keys_.size();
+  const std::size_t want = room >= 2 ? std::min(sizeof buffer, room / 2) : sizeof buffer;
+  const ssize_t n = ::read(in_fd_, buffer, want);
   if (n > 0) {
     tick_decoder();
-    keys_ += decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    keys_.add(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n))));
     decoder_heard_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     end_input();  // end of file, or EIO from a terminal that hung up
@@ -189,14 +194,14 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::end_input() {
   input_ended_ = true;
-  keys_ += decoder_.flush();  // a last Escape still counts
+  keys_.add(decoder_.flush());  // a last Escape still counts
 }
 
 void TerminalDevice::tick_decoder() {
   const auto heard = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - decoder_heard_);
   if (heard.count() <= 0) return;
   decoder_heard_ += heard;
-  keys_ += decoder_.elapsed(static_cast<unsigned>(heard.count()));
+  keys_.add(decoder_.elapsed(static_cast<unsigned>(heard.count())));
 }
 
 void TerminalDevice::act_on_signals() {

@@ -23,6 +23,8 @@ struct PtyOptions {
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};  // the whole environment
   std::filesystem::path cwd;             // empty: the test's own
   bool keyboard_from_null = false;       // standard input /dev/null, not the terminal
+  std::filesystem::path keyboard_file;   // standard input this file (/dev/zero), not the terminal
+  std::vector<int> closed;               // standard descriptors left closed (0, 1, 2)
   bool stderr_apart = false;             // standard error to a pipe (see error_output)
   // Started by a small job-control shell in the same session, as from an
   // interactive shell, so that SIGTSTP stops it; otherwise it leads its own
@@ -53,6 +55,10 @@ class PtySession {
   void resize(int columns, int rows);
   // Closes the terminal's master side: the child's terminal hangs up.
   void close_terminal();
+  // Stops the terminal's output, as a reader that stalls does (a suspended
+  // SSH client, Ctrl-S): the program's writes wait until it resumes.
+  void stall_output();
+  void resume_output();
   // Writes to the terminal as another program on it would (a shell while
   // the program is stopped): it shows on the screen, the program never reads it.
   void write_to_terminal(std::string_view bytes);
@@ -82,6 +88,9 @@ class PtySession {
   const termios& initial_modes() const { return initial_; }
   // Whether the terminal's modes are back as they were before the child.
   bool modes_restored() const;
+  // The file status flags of the terminal's description that the child was
+  // given as its standard descriptors (shared with the shell, in life).
+  int shared_flags() const;
 
   const std::string& output() const { return output_; }        // every byte the child wrote
   const std::string& error_output() const { return errors_; }  // with stderr_apart
