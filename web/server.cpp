@@ -125,7 +125,11 @@ void Server::forget(Session& session, const std::string& address) {
   sessions_.erase(&session);
   const auto found = per_address_.find(address);
   if (found != per_address_.end() && --found->second <= 0) per_address_.erase(found);
-  if (stopping_ && sessions_.empty()) io_.stop();
+  if (stopping_ && sessions_.empty()) {
+    // Time for the last close frames to go out.
+    stop_deadline_.expires_after(std::chrono::milliseconds(200));
+    stop_deadline_.async_wait([this](beast::error_code) { io_.stop(); });
+  }
 }
 
 std::string Server::offer_download(const std::filesystem::path& file) {

@@ -43,6 +43,7 @@ class Server {
 
   enum class Admission { Open, Busy, AddressFull, Stopping };
   Admission admission(const std::string& address) const;
+  bool stopping() const { return stopping_; }
   bool full() const { return static_cast<int>(sessions_.size()) >= options_.max_sessions; }
   void admit(const std::shared_ptr<Session>& session, const std::string& address);
   void child_started(pid_t pid, const std::shared_ptr<Session>& session);

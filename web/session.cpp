@@ -162,10 +162,10 @@ void Session::arm_idle() {
   idle_.expires_after(server_.options().idle);
   idle_.async_wait([self = shared_from_this()](beast::error_code error) {
     if (error) return;
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(self->server_.options().idle).count();
-    self->hang_up({websocket::close_code::policy_error,
-                   minutes > 0 ? "no key for " + std::to_string(minutes) + " minutes: the form was hung up"
-                               : std::string("no key for too long: the form was hung up")});
+    const auto seconds = self->server_.options().idle.count();
+    const std::string idle = seconds % 60 == 0 ? std::to_string(seconds / 60) + " minutes"
+                                               : std::to_string(seconds) + " seconds";
+    self->hang_up({websocket::close_code::policy_error, "no key for " + idle + ": the form was hung up"});
   });
 }
 
@@ -212,7 +212,8 @@ void Session::finish_if_done() {
     close_socket(reason);
     Spool::remove_if_empty(dir_);
   }
-  if (program_done && socket_done_) {
+  // A stopping server waits for no browser's answer to its close.
+  if (program_done && (socket_done_ || server_.stopping())) {
     finished_ = true;
     server_.forget(*this, address_);
   }

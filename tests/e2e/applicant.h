@@ -11,7 +11,7 @@
 
 #include "expected_sections.h"
 #include "form_cases.h"
-#include "pty_session.h"
+#include "keys_and_screen.h"
 #include "screen.h"
 
 // What differs between terminals, and between people, in sending keys.
@@ -44,7 +44,7 @@ class Typing {
   // Escape on its own, which shows as ← at (x, y).
   Typing& lone_escape(int x, int y);
 
-  ::testing::AssertionResult play(PtySession& pty) const;
+  ::testing::AssertionResult play(KeysAndScreen& pty) const;
 
  private:
   struct Piece {

@@ -82,7 +82,7 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   return ::testing::AssertionFailure() << "the screen differs:" << text;
 }
 
-::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
+::testing::AssertionResult comes_to_show(KeysAndScreen& pty, const ScreenState& want) {
   if (pty.wait_for([&] { return static_cast<bool>(shows(pty.screen(), want)); })) return ::testing::AssertionSuccess();
   return shows(pty.screen(), want);
 }

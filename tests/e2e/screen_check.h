@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pty_session.h"
+#include "keys_and_screen.h"
 #include "screen.h"
 #include "vterm_screen.h"
 
@@ -29,4 +29,4 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 
 // Reads the program's output until its terminal shows `want`; on time-out,
 // the failure tells how the screen differs.
-::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);
+::testing::AssertionResult comes_to_show(KeysAndScreen& pty, const ScreenState& want);
