@@ -32,6 +32,8 @@ std::string path_of(beast::string_view target) {
 
 HttpConnection::HttpConnection(Server& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
   beast::error_code error;
+  // Keys and echoes are a few bytes each: send them at once, never batched.
+  stream_.socket().set_option(tcp::no_delay(true), error);
   const auto peer = stream_.socket().remote_endpoint(error);
   peer_ = error ? "unknown" : peer.address().to_string();
 }

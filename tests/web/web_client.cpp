@@ -11,6 +11,7 @@ WebClient::WebClient(unsigned short port, const std::string& origin) : socket_(i
   const std::string host = "127.0.0.1:" + std::to_string(port);
   const std::string sent_origin = origin.empty() ? page_origin(port) : origin;
   beast::get_lowest_layer(socket_).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  beast::get_lowest_layer(socket_).socket().set_option(asio::ip::tcp::no_delay(true));
   socket_.set_option(websocket::stream_base::decorator(
       [sent_origin](websocket::request_type& request) { request.set(http::field::origin, sent_origin); }));
   beast::error_code error;
