@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <iostream>
 #include <utility>
 
 #include "child.h"
@@ -198,13 +199,15 @@ void Session::finish_if_done() {
   if (pid_ >= 0 && program_done && !logged_) {
     logged_ = true;
     idle_.cancel();
+    if (terminal_.is_open()) terminal_.close();
     const int status = *wait_status_;
     const std::string outcome = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                                     : "status " + std::to_string(WEXITSTATUS(status));
     try {
       server_.spool().log(start_, Clock::now(), dir_, address_, outcome);
-    } catch (const std::exception&) {
+    } catch (const std::exception& problem) {
       // The session's own file is in place all the same.
+      std::cerr << "vok-app-web: " << problem.what() << '\n';
     }
     std::string note;
     const websocket::close_reason reason = ending(note);

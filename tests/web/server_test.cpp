@@ -245,6 +245,39 @@ TEST(WebServer, SigtermHangsUpEverySessionAndKeepsEveryFile) {
   EXPECT_NE(lines[1].find(" status 74"), std::string::npos) << lines[1];
 }
 
+// However the form ends, its WebSocket closes with a reason that says how,
+// and the log says the same.
+TEST(WebServer, AFormThatEndsClosesItsSessionWithAClearReason) {
+  const struct {
+    const char* script;
+    unsigned code;
+    const char* reason;
+    const char* outcome;
+  } cases[] = {
+      {"exit 75", 1011, "the application file could not be written", " status 75"},
+      {"exit 74", 1001, "the form was hung up", " status 74"},
+      {"exit 3", 1011, "the form ended with status 3", " status 3"},
+      {"kill -KILL $$", 1011, "the form was ended by signal 9", " signal 9"},
+      {"exit 0", 1000, "the form ended", " status 0"},
+  };
+  for (const auto& c : cases) {
+    TempDir bin;
+    bin.write("form", std::string("#!/bin/sh\nprintf 'the form'\n") + c.script + "\n");
+    std::filesystem::permissions(bin / "form", std::filesystem::perms::owner_all);
+    WebServer server({"--program", (bin / "form").string()});
+    WebClient client(server.port());
+    ASSERT_TRUE(client.opened()) << c.script;
+    ASSERT_TRUE(client.wait_closed()) << c.script;
+    EXPECT_EQ(client.close_code(), c.code) << c.script;
+    EXPECT_EQ(client.close_reason(), c.reason) << c.script;
+    EXPECT_EQ(client.screen().row_text(1).substr(0, 8), "the form") << "its output came before the close";
+    EXPECT_TRUE(client.notes().empty()) << c.script;
+    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; })) << c.script;
+    EXPECT_NE(server.log_lines()[0].find(c.outcome), std::string::npos) << server.log_lines()[0];
+    EXPECT_TRUE(server.session_dirs().empty()) << c.script;
+  }
+}
+
 TEST(WebServer, ThePageAndItsFilesAreServedAndNothingElse) {
   WebServer server;
   const struct {
