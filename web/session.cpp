@@ -200,6 +200,8 @@ void Session::finish_if_done() {
     logged_ = true;
     idle_.cancel();
     if (terminal_.is_open()) terminal_.close();
+    // The line in the log comes last, once the directory is as it stays.
+    Spool::remove_if_empty(dir_);
     const int status = *wait_status_;
     const std::string outcome = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                                     : "status " + std::to_string(WEXITSTATUS(status));
@@ -213,7 +215,6 @@ void Session::finish_if_done() {
     const websocket::close_reason reason = ending(note);
     if (!note.empty()) send(std::move(note), true);
     close_socket(reason);
-    Spool::remove_if_empty(dir_);
   }
   // A stopping server waits for no browser's answer to its close.
   if (program_done && (socket_done_ || server_.stopping())) {

@@ -1,29 +1,44 @@
 #include "application.h"
 
-#include "applicant.h"
 #include "expected_sections.h"
 #include "form_cases.h"
 #include "screen_check.h"
 
-::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file) {
+namespace {
+
+Application make_coder_application() {
   const Keyboard keyboard;
-  // Keys typed before the form has taken its terminal are flushed with the
-  // terminal's modes, as on any terminal: wait for its first output.
-  if (!session.wait_for([&] { return session.screen().cursor_visible() == false; }))
-    return ::testing::AssertionFailure() << "the form never started";
-  session.send(" ");
-  if (auto shown = comes_to_show(session, details_screen()); !shown) return shown << " (the details)";
+  Application a;
+  a.steps.push_back({"the details", Typing().keys(" "), details_screen()});
   Details details;
-  if (auto typed = type_details(keyboard, details).play(session); !typed) return typed;
-  if (auto shown = comes_to_show(session, choice_screen(details)); !shown) return shown << " (the choice)";
+  Typing typed = type_details(keyboard, details);
+  a.steps.push_back({"the choice of positions", typed, choice_screen(details)});
   const FormCase& coder = form_cases().front();
-  if (auto typed = choose({coder.position}, keyboard).play(session); !typed) return typed;
   Given given;
   const Filling filling = fill(coder, 3, keyboard, given);
-  if (auto shown = comes_to_show(session, filling.first_prompt); !shown) return shown << " (the coder form)";
-  if (auto typed = filling.typing.play(session); !typed) return typed;
-  if (auto shown = comes_to_show(session, filling.confirmation); !shown) return shown << " (the confirmation)";
-  session.send("Y");
-  file = expected::header(details.name, details.handle, details.age) + coder.section(given);
+  a.steps.push_back({"the coder form", choose({coder.position}, keyboard), filling.first_prompt});
+  a.steps.push_back({"the coder form's confirmation", filling.typing, filling.confirmation});
+  a.steps.push_back({"the closing message", Typing().keys("Y"), closing_screen()});
+  a.file = expected::header(details.name, details.handle, details.age) + coder.section(given);
+  return a;
+}
+
+}  // namespace
+
+const Application& coder_application() {
+  static const Application application = make_coder_application();
+  return application;
+}
+
+::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file) {
+  // Keys typed before the form has taken its terminal are flushed with the
+  // terminal's modes, as on any terminal: wait until it hides the cursor.
+  if (!session.wait_for([&] { return !session.screen().cursor_visible(); }))
+    return ::testing::AssertionFailure() << "the form never started";
+  for (const ApplicationStep& step : coder_application().steps) {
+    if (auto typed = step.typing.play(session); !typed) return typed << " (before " << step.what << ")";
+    if (auto shown = comes_to_show(session, step.screen); !shown) return shown << " (" << step.what << ")";
+  }
+  file = coder_application().file;
   return ::testing::AssertionSuccess();
 }

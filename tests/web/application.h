@@ -1,12 +1,29 @@
-// A whole application typed through a session: the details, the coder form,
-// and the file the spool must then hold, built from the file's format.
+// A whole application typed through a session: the details with their
+// slips, the coder form, the closing message, and the file the spool must
+// then hold, built from the file's format.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "applicant.h"
 #include "keys_and_screen.h"
+#include "screen.h"
+
+struct ApplicationStep {
+  std::string what;
+  Typing typing;
+  ScreenState screen;  // what the form shows once the keys are taken
+};
+
+struct Application {
+  std::vector<ApplicationStep> steps;
+  std::string file;
+};
+
+const Application& coder_application();
 
 // Types it all, checking each screen on the way; `file` gets the bytes due.
 ::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file);

@@ -4,6 +4,7 @@
 // buffer cell by cell against the program's own screens, takes a
 // screenshot, and finds the file in the spool and through the download link.
 //   node browser_test.js SERVER APP PAGE_DIR EXPECTED_SCREENS SCREENSHOT
+// EXPECTED_SCREENS prints the keys of each step and the screen due after it.
 const assert = require('node:assert/strict');
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -12,7 +13,6 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 const [serverPath, appPath, pageDir, screensTool, screenshotPath] = process.argv.slice(2);
-const details = { name: 'Jo Bloggs', handle: 'J0B', age: '17', number: '555-0134' };
 const vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
 
@@ -28,6 +28,30 @@ function startServer(spool) {
     });
     server.on('exit', () => reject(new Error('vok-app-web ended: ' + text)));
   });
+}
+
+// What a terminal sends for a key, as puppeteer names the key.
+const keyNames = [['\x1b[A', 'ArrowUp'], ['\x1b[B', 'ArrowDown'], ['\x1b[C', 'ArrowRight'], ['\x1b[D', 'ArrowLeft'],
+  ['\r', 'Enter'], ['\x7f', 'Backspace'], ['\x1b', 'Escape'], [' ', 'Space']];
+
+// Presses the keys that send `text`: named keys by their key, the rest as
+// the characters they type.
+async function typeKeys(page, text) {
+  let at = 0;
+  while (at < text.length) {
+    const named = keyNames.find(([sequence]) => text.startsWith(sequence, at));
+    if (named) {
+      await page.keyboard.press(named[1]);
+      at += named[0].length;
+      // A lone Escape is one only once nothing follows it for a moment.
+      if (named[1] === 'Escape') await new Promise((r) => setTimeout(r, 150));
+      continue;
+    }
+    const ch = String.fromCodePoint(text.codePointAt(at));
+    if (/^[ -~]$/.test(ch)) await page.keyboard.press(ch);
+    else await page.keyboard.sendCharacter(ch);
+    at += ch.length;
+  }
 }
 
 // The terminal's screen from xterm.js's buffer: glyph and 24-bit colours.
@@ -87,7 +111,7 @@ async function comesToShow(page, want, what) {
 async function main() {
   const spool = fs.mkdtempSync(path.join(os.tmpdir(), 'vok-web-spool-'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vok-web-chromium-'));
-  const expected = JSON.parse(execFileSync(screensTool, [details.name, details.handle, details.age, details.number]));
+  const expected = JSON.parse(execFileSync(screensTool, { maxBuffer: 1 << 26 }));
   const { server, port } = await startServer(spool);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -116,16 +140,11 @@ async function main() {
     // Keys typed before the form has its terminal are flushed: wait for the intro.
     await page.waitForFunction(() => window.vokTerminal.buffer.active.getLine(0).translateToString().trim() !== '',
       { timeout: 15000 });
-    await page.keyboard.press('Space');
-    await comesToShow(page, expected.details, 'the details');
-    for (const field of ['name', 'handle', 'age', 'number']) {
-      await page.keyboard.type(details[field]);
-      await page.keyboard.press('Enter');
+    for (const step of expected.steps) {
+      await typeKeys(page, Buffer.from(step.keys, 'hex').toString('utf8'));
+      await comesToShow(page, step, step.what);
+      if (step.what === 'the choice of positions') await page.screenshot({ path: screenshotPath });
     }
-    await comesToShow(page, expected.choice, 'the choice of positions');
-    await page.screenshot({ path: screenshotPath });
-    await page.keyboard.press('Enter');
-    await comesToShow(page, expected.closing, 'the closing message');
     await page.waitForFunction(() => !document.getElementById('download').hidden, { timeout: 15000 });
     assert.match(await page.evaluate(() => document.getElementById('state').textContent), /^Application received/);
 
