@@ -129,14 +129,6 @@ async function main() {
       { timeout: 15000 });
     assert.ok(await page.evaluate(() => document.activeElement.classList.contains('xterm-helper-textarea')),
       'the keyboard focus is not on the terminal');
-    // The cells are twice as high as wide, and the whole screen fits the window.
-    const box = await page.evaluate(() => {
-      const r = document.querySelector('.xterm-screen').getBoundingClientRect();
-      return { width: r.width, height: r.height, bottom: document.getElementById('state').getBoundingClientRect().bottom };
-    });
-    assert.ok(Math.abs(box.height / 25 - 2 * box.width / 80) < 1.5, `cells of ${box.width / 80} x ${box.height / 25}`);
-    assert.ok(box.bottom <= 800, 'the state line is off the window');
-
     // Keys typed before the form has its terminal are flushed: wait for the intro.
     await page.waitForFunction(() => window.vokTerminal.buffer.active.getLine(0).translateToString().trim() !== '',
       { timeout: 15000 });
@@ -157,6 +149,25 @@ async function main() {
       return Array.from(new Uint8Array(await answer.arrayBuffer()));
     });
     assert.ok(file.equals(Buffer.from(downloaded)), 'the download holds other bytes');
+
+    // On a small laptop's window too, the whole screen and the state line
+    // fit without scrolling, each cell twice as high as it is wide.
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 1366, height: 650 }, { width: 1024, height: 600 }]) {
+      const small = await browser.newPage();
+      await small.setViewport(viewport);
+      await small.goto(`http://127.0.0.1:${port}/`);
+      await small.waitForFunction(() => window.vokTerminal, { timeout: 15000 });
+      const box = await small.evaluate(() => {
+        const r = document.querySelector('.xterm-screen').getBoundingClientRect();
+        const state = document.getElementById('state').getBoundingClientRect();
+        return { width: r.width, height: r.height, right: r.right, bottom: state.bottom,
+          scrolls: document.documentElement.scrollHeight > window.innerHeight };
+      });
+      const where = `in ${viewport.width} x ${viewport.height}`;
+      assert.ok(Math.abs(box.height / 25 - 2 * box.width / 80) < 1.5, `cells of ${box.width / 80} x ${box.height / 25} ${where}`);
+      assert.ok(box.right <= viewport.width && box.bottom <= viewport.height && !box.scrolls, `the page scrolls ${where}`);
+      await small.close();
+    }
     console.log('a whole application through chromium: screens and file as due');
   } finally {
     await browser.close();
