@@ -126,7 +126,7 @@ void Session::write_next() {
                         self->outbox_.pop_front();
                         if (error) {
                           self->socket_open_ = false;
-                          self->outbox_.clear();
+                          self->drop_outbox();
                           beast::get_lowest_layer(self->socket_).close();
                         }
                         if (output) self->read_output();
@@ -140,10 +140,16 @@ void Session::close_socket(const websocket::close_reason& reason) {
   write_next();
 }
 
+// What is left to send goes, but never the message being written: the
+// write still holds its bytes.
+void Session::drop_outbox() {
+  outbox_.erase(outbox_.begin() + (writing_ && !outbox_.empty() ? 1 : 0), outbox_.end());
+}
+
 void Session::socket_ended() {
   socket_open_ = false;
   socket_done_ = true;
-  outbox_.clear();
+  drop_outbox();
   hang_up_terminal();
   finish_if_done();
 }

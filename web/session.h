@@ -46,6 +46,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void read_output();
   void send(std::string bytes, bool text);
   void write_next();
+  void drop_outbox();
   void close_socket(const websocket::close_reason& reason);
   void socket_ended();
   void hang_up_terminal();

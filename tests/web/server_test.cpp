@@ -205,6 +205,21 @@ TEST(WebServer, AnIdleSessionIsHungUp) {
   expect_hung_up_cleanly(server, 1);
 }
 
+// While the intro streams out, a write to the socket is under way when the
+// connection goes: what it was writing must outlive it.
+TEST(WebServer, AClientThatVanishesDuringTheIntroLeavesNoFileAndNoProcess) {
+  WebServer server({"--per-address", "10"});
+  for (int i = 0; i < 5; ++i) {
+    WebClient client(server.port());
+    ASSERT_TRUE(runs(client));
+    client.vanish();
+  }
+  WebClient last(server.port());
+  ASSERT_TRUE(last.wait_for([&] { return last.outputs() > 20; }));
+  last.vanish();
+  expect_hung_up_cleanly(server, 6);
+}
+
 TEST(WebServer, AClientThatVanishesMidFormLeavesNoFileAndNoProcess) {
   WebServer server;
   WebClient client(server.port());
