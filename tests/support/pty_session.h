@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/keys_and_screen.h"
 #include "tests/support/vterm_screen.h"
 
 namespace vok {
@@ -37,19 +38,17 @@ struct PtyOptions {
   std::vector<std::string> args;
 };
 
-class PtySession {
+class PtySession : public KeysAndScreen {
  public:
-  using Duration = std::chrono::milliseconds;
-  static constexpr Duration kPatience{10000};
 
   explicit PtySession(std::filesystem::path program);
-  ~PtySession();  // a child still running is killed
+  ~PtySession() override;  // a child still running is killed
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
   void start(const PtyOptions& options = {});
 
-  void send(std::string_view bytes);
+  void send(std::string_view bytes) override;
   void signal(int sig);
   // Resizes the terminal (the child gets SIGWINCH) and the screen.
   void resize(int columns, int rows);
@@ -65,13 +64,13 @@ class PtySession {
 
   // Reads the child's output into the screen until `done` holds; false when
   // `timeout` passes first.
-  bool wait_for(const std::function<bool()>& done, Duration timeout = kPatience);
+  bool wait_for(const std::function<bool()>& done, Duration timeout = kPatience) override;
   // Until row `y` holds `text` somewhere.
   bool wait_for_text(int y, std::string_view text, Duration timeout = kPatience);
   // Until the child has ended and all its output is read.
   bool wait_exit(Duration timeout = kPatience);
 
-  const vt::Screen& screen() const { return screen_; }
+  const vt::Screen& screen() const override { return screen_; }
   vt::Cell cell(int x, int y) const { return screen_.cell(x, y); }
   std::string row_text(int y) const { return screen_.row_text(y); }
 
