@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/run.h"
 #include "console/bitz.h"
@@ -11,6 +13,24 @@ namespace {
 
 constexpr int kLightRed = 12;
 
+std::ostream& error_lines(const RunPlaces& places) { return places.err != nullptr ? *places.err : std::cerr; }
+
+std::filesystem::path elsewhere(const RunPlaces& places) {
+  if (!places.elsewhere.empty()) return places.elsewhere;
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+// The answers are complete: whatever failed in their directory, they are
+// kept somewhere. The line that says where, or why not.
+std::string keep_elsewhere(std::string_view bytes, const RunPlaces& places) {
+  const std::filesystem::path dir = elsewhere(places);
+  std::error_code why;
+  if (const auto saved = save_elsewhere(bytes, dir, kAppFileName, why))
+    return std::string(kProgramName) + ": the application was saved in " + saved->string() + " instead\n";
+  return std::string(kProgramName) + ": nor could it be saved in " + dir.string() + ": " + why.message() + "\n";
+}
+
 }  // namespace
 
 void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
@@ -20,7 +40,9 @@ void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
   con.cprintf("Writing the application file to Vok-App.Txt");
 
   // Nothing counts as written until the whole file is on disk under its name.
-  if (commit_file(places.dir / kAppFileName, application_file(answers))) WrtErr(con, places);
+  const std::string bytes = application_file(answers);
+  if (const std::error_code why = commit_file(places.dir / kAppFileName, bytes))
+    WrtErr(con, places, why, keep_elsewhere(bytes, places));
 
   con.cprintf("\r\nNow go upload Vok-App.Txt to the specified BBS's, or email it to the right");
   con.cprintf("\r\npeople! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are");
@@ -29,12 +51,20 @@ void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
   throw RunEnd{0};
 }
 
-void WrtErr(Console& con, const RunPlaces& places) {
+void WrtErr(Console& con, const RunPlaces& places, std::error_code why, std::string_view then) {
   con.clrscr();
   con.show();
   std::ostream& out = places.out != nullptr ? *places.out : std::cout;
   out << "Error Writing to file!" << std::flush;
+  error_lines(places) << kProgramName << ": cannot write " << kAppFileName << ": " << why.message() << '\n' << then;
   throw RunEnd{75};
+}
+
+void report_leftovers(const RunPlaces& places) {
+  for (const std::string& name : leftover_temporaries(places.dir, kAppFileName))
+    error_lines(places) << kProgramName << ": " << name
+                        << " was left by a run that did not finish; it may hold an application, and is not"
+                           " removed, as another run may still be writing it\n";
 }
 
 }  // namespace vok

@@ -5,10 +5,15 @@
 #include "positions/positions.h"
 #include "screens/screens.h"
 
+#include "writers/app_file.h"
+
 namespace vok {
 
 int run_application(Console& con, Answers& answers, const RunPlaces& places) {
   try {
+    report_leftovers(places);
+    // Found out now, before anybody types a whole form for nothing.
+    if (const std::error_code why = try_directory(places.dir, kAppFileName)) WrtErr(con, places, why);
     con.clrscr();
     con._setcursortype(0);
     reveal(con, OPENDATA);

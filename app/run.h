@@ -3,17 +3,24 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+#include <system_error>
 
 #include "answers/answers.h"
 #include "console/console.h"
 
 namespace vok {
 
-// Where the run puts what it makes: the application file's directory and the
-// standard output that the file error message goes to.
+// Where the run puts what it makes: the application file's directory, the
+// standard output that the file error message goes to, the lines for standard
+// error, and where the answers go when their directory fails at the end.
 struct RunPlaces {
   std::filesystem::path dir = ".";
   std::ostream* out = nullptr;  // nullptr: the process's standard output
+  // nullptr: the process's standard error. The program collects them and
+  // says them once the terminal is given back.
+  std::ostream* err = nullptr;
+  std::filesystem::path elsewhere;  // empty: $TMPDIR, else /tmp
 };
 
 // Thrown by FinApp and WrtErr to end the run with an exit status.
@@ -28,10 +35,16 @@ int run_application(Console& con, Answers& answers, const RunPlaces& places = {}
 // Writes the application file, shows the closing message, ends the run (0).
 [[noreturn]] void FinApp(Console& con, const Answers& answers, const RunPlaces& places);
 
-// The file error exit: clears the screen, says so on standard output, ends
-// the run (75).
-[[noreturn]] void WrtErr(Console& con, const RunPlaces& places);
+// The file error exit: clears the screen, says so on standard output, gives
+// the reason on the error lines and then `then` (if any), ends the run (75).
+[[noreturn]] void WrtErr(Console& con, const RunPlaces& places, std::error_code why, std::string_view then = {});
+
+// Names on the error lines each temporary file that an earlier run left in
+// the directory, killed before it could rename it: it may hold a whole
+// application. It is left where it is, as a run going on now may own it.
+void report_leftovers(const RunPlaces& places);
 
 inline constexpr const char* kAppFileName = "Vok-App.Txt";
+inline constexpr const char* kProgramName = "vok-app";
 
 }  // namespace vok

@@ -98,29 +98,6 @@ void add_pass(Pacing& p, const std::vector<Clock::time_point>& arrivals, double 
   if (std::fabs(drift) > std::fabs(p.drift_ms)) p.drift_ms = drift;
 }
 
-bool output_holds(const PtyProgram& app, std::size_t from, std::string_view text, std::size_t& at) {
-  std::string seen;
-  for (std::size_t i = from; i < app.output().size(); ++i) {
-    seen += app.output()[i].bytes;
-    if (seen.find(text) != std::string::npos) {
-      at = i;
-      return true;
-    }
-  }
-  return false;
-}
-
-// Reads until `text` has arrived from chunk `from` on; the chunk it ends in.
-std::size_t read_until_text(PtyProgram& app, std::size_t from, std::string_view text) {
-  const Clock::time_point give_up = Clock::now() + kPatience;
-  std::size_t at = 0;
-  while (!output_holds(app, from, text, at)) {
-    if (Clock::now() > give_up) throw std::runtime_error("the program never showed " + std::string(text));
-    app.read_until(Clock::now() + milliseconds(50), 1);
-  }
-  return at;
-}
-
 double cpu_ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // A wipe then a reveal, started by `key`, on one chain of 20 ms steps; the
@@ -142,7 +119,7 @@ void time_pass(PtyProgram& app, DeviceFigures& d, const std::string& key, bool t
 // again. The key that ends it comes during the last step up, so that the wipe
 // begins as that step ends.
 void intro(PtyProgram& app, DeviceFigures& d) {
-  const std::size_t bouncing = read_until_text(app, 0, "PReSS");
+  const std::size_t bouncing = app.read_until_text(0, "PReSS", kPatience);
   const Clock::time_point first_step = app.output()[bouncing].at;
   const Clock::duration cpu_before = app.cpu_time();
   const Clock::time_point measured_from = Clock::now();

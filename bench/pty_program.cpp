@@ -140,6 +140,19 @@ void PtyProgram::read_until_quiet(Clock::duration quiet, Clock::duration limit) 
   note_peak_rss();
 }
 
+std::size_t PtyProgram::read_until_text(std::size_t from, std::string_view text, Clock::duration limit) {
+  const Clock::time_point give_up = Clock::now() + limit;
+  std::string seen;
+  for (std::size_t i = from;; ++i) {
+    while (i >= output_.size()) {
+      if (Clock::now() > give_up) throw std::runtime_error("the program never showed " + std::string(text));
+      read_until(Clock::now() + std::chrono::milliseconds(50), 1);
+    }
+    seen += output_[i].bytes;
+    if (seen.find(text) != std::string::npos) return i;
+  }
+}
+
 int PtyProgram::wait_exit(Clock::duration limit) {
   const Clock::time_point give_up = Clock::now() + limit;
   while (!ended_ && Clock::now() < give_up) read_until(std::min(give_up, Clock::now() + std::chrono::milliseconds(50)));

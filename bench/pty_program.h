@@ -35,6 +35,9 @@ class PtyProgram {
   bool read_until(Clock::time_point until, std::size_t stop_after = 0);
   // Reads until nothing has arrived for `quiet`, or `limit` has passed.
   void read_until_quiet(Clock::duration quiet, Clock::duration limit);
+  // Reads until `text` has arrived from chunk `from` on; the chunk it ends
+  // in. Throws once `limit` has passed without it.
+  std::size_t read_until_text(std::size_t from, std::string_view text, Clock::duration limit);
   // Reads until the program has ended, or `limit` has passed; its exit status.
   int wait_exit(Clock::duration limit);
 

@@ -143,7 +143,7 @@ std::vector<Frame> record() {
   Answers answers;
   TempDir dir;
   std::ostringstream out;
-  if (run_application(con, answers, RunPlaces{dir.path(), &out}) != 0) throw std::runtime_error("the session failed");
+  if (run_application(con, answers, RunPlaces{dir.path(), &out, nullptr, dir.path()}) != 0) throw std::runtime_error("the session failed");
   if (device.keys_left() != 0) throw std::logic_error("the session left keys unread");
   if (device.bouncer_steps != kBouncerSteps) throw std::logic_error("the bouncer did not take eight steps");
   sort_passes(device.frames);

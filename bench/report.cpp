@@ -163,6 +163,22 @@ void print_device(std::ostream& out, const DeviceFigures& d) {
       << format("  %-36s %s\n", "a byte echoed, 99th percentile", echo_text(d.bare_echo).c_str());
 }
 
+std::string flood_text(const Flood& f) {
+  return format("%.1f MB/s of processor time (%.0f MB in %.2f s)", f.bytes_per_cpu_second / 1e6,
+                static_cast<double>(f.bytes) / 1e6, f.cpu_seconds);
+}
+
+void print_flood(std::ostream& out, const FloodFigures& f) {
+  out << "\nThe real program flooded with keys in a field\n"
+      << format("  %-36s %s\n", "a flood of a tenth the size", flood_text(f.small).c_str());
+  // Linear: the large flood costs no more a byte than the small one (a
+  // quadratic cost would make it ten times as much).
+  target(out, "the whole flood, at the same rate", flood_text(f.large),
+         f.large.bytes_per_cpu_second >= 0.8 * f.small.bytes_per_cpu_second);
+  target(out, "peak resident memory (< 8 MiB)", format("%.2f MiB, both floods included", f.peak_rss_mib),
+         f.peak_rss_mib < 8.0);
+}
+
 }  // namespace
 
 Report& report() {
@@ -173,6 +189,7 @@ Report& report() {
 void print_report(std::ostream& out, const Report& r) {
   if (any(r)) print_output(out, r);
   if (r.device) print_device(out, *r.device);
+  if (r.flood) print_flood(out, *r.flood);
 }
 
 }  // namespace vok

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "bench/device_figures.h"
+#include "bench/flood_figures.h"
 #include "bench/output_figures.h"
 
 namespace vok {
@@ -17,6 +18,7 @@ struct Report {
   std::optional<OutputFigures> bound[2][2];     // the lower bound, and the erase-aware one
   std::optional<OutputFigures> ncurses;         // xterm-256color: 16 colours
   std::optional<DeviceFigures> device;
+  std::optional<FloodFigures> flood;
 };
 
 Report& report();

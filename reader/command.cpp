@@ -1,6 +1,7 @@
 #include "reader/command.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,10 +38,27 @@ constexpr const char* kUsage =
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputShown = "standard input";
 
-// The first `limit` bytes of what `fd` reads (all of an application file,
-// enough to show where anything else stops matching, and an end to reading a
-// device such as /dev/zero), or the system's reason why not. Closes `fd`
-// unless it is standard input.
+// `path` opened for reading if it is a regular file, or the reason why not.
+// Opened without blocking, so that a FIFO with no writer (or a device that
+// waits) cannot stall the reading of all the files after it.
+int open_regular(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::string("cannot read: ") + std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The first `limit` bytes of what `fd` reads (all of an application file, and
+// enough to show where anything else stops matching), or the reason why not.
+// Closes `fd` unless it is standard input.
 std::optional<std::string> read_all(int fd, std::size_t limit, std::string& why) {
   std::string bytes;
   char chunk[65536];
@@ -48,7 +66,7 @@ std::optional<std::string> read_all(int fd, std::size_t limit, std::string& why)
     const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      why = std::strerror(errno);
+      why = std::string("cannot read: ") + std::strerror(errno);
       if (fd != STDIN_FILENO) ::close(fd);
       return std::nullopt;
     }
@@ -59,14 +77,11 @@ std::optional<std::string> read_all(int fd, std::size_t limit, std::string& why)
   return bytes;
 }
 
-// The file's first `limit` bytes, or the system's reason why not.
+// The file's first `limit` bytes, or the reason why not.
 std::optional<std::string> read_file(const std::string& path, std::size_t limit, std::string& why) {
   if (path == kStandardInput) return read_all(STDIN_FILENO, limit, why);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
+  const int fd = open_regular(path, why);
+  if (fd < 0) return std::nullopt;
   return read_all(fd, limit, why);
 }
 
@@ -134,7 +149,7 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
     const std::optional<std::string> bytes = read_file(file, limit, why);
     std::string complaint;
     if (!bytes) {
-      complaint = "cannot read: " + why;
+      complaint = why;
     } else {
       const auto parsed = parse_application(*bytes, layout);
       if (const auto* app = std::get_if<Application>(&parsed)) {

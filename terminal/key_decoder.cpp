@@ -12,19 +12,25 @@ namespace vok {
 // and one final byte, or SS3 (Escape 'O') and one final byte. Each is first
 // rewritten to one canonical form, so that the variants different terminals
 // send for a key (Escape O A, Escape [ A, Escape [ 1 ; 5 A) meet in one line
-// of the key table.
+// of the key table. The control strings (OSC, DCS, APC, PM, SOS), which only a
+// terminal's replies send, are no key: they are dropped whole, as the VT500
+// parser state machine (vt100.net/emu/dec_ansi_parser) ignores their bodies.
 
 namespace {
 
 constexpr char kEscape = '\x1b';
-// No key sequence is longer; a longer run is garbage. Its first bytes this
-// many are dropped however the run arrives, so that one read or many give the
-// same keys.
+// No key sequence is longer; a longer run is garbage, dropped to its final
+// byte however long it is, without being kept.
 constexpr std::size_t kLongestSequence = 256;
+// What follows Escape to open a control string: OSC, DCS, APC, PM and SOS.
+constexpr std::string_view kStringOpeners = "]P_^X";
+constexpr char kBell = '\a';
 
 KeyMatch complete(std::size_t length, std::string keys) { return {Match::Complete, length, std::move(keys)}; }
 KeyMatch invalid(std::size_t length) { return {Match::Invalid, length, {}}; }
 KeyMatch partial() { return {Match::Partial, 0, {}}; }
+// Dropped, and what follows belongs to the same sequence or string.
+KeyMatch dropped_with(std::size_t length, Skip rest) { return {Match::Invalid, length, {}, rest}; }
 
 std::string extended(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
@@ -69,7 +75,7 @@ KeyMatch csi(std::string_view s) {
   while (i < s.size() && i < kLongestSequence && is_parameter(s[i])) ++i;
   const std::size_t parameters_end = i;
   while (i < s.size() && i < kLongestSequence && is_intermediate(s[i])) ++i;
-  if (i >= kLongestSequence) return invalid(i);
+  if (i >= kLongestSequence) return dropped_with(i, Skip::SequenceTail);
   if (i >= s.size()) return partial();
   if (!is_final(s[i])) return invalid(i);
 
@@ -95,7 +101,7 @@ KeyMatch ss3(std::string_view s) {
   // Old xterms put a modifier between: Escape O 5 A.
   std::size_t i = 2;
   while (i < s.size() && i < kLongestSequence && (s[i] == ';' || (s[i] >= '0' && s[i] <= '9'))) ++i;
-  if (i >= kLongestSequence) return invalid(i);
+  if (i >= kLongestSequence) return dropped_with(i, Skip::SequenceTail);
   if (i >= s.size()) return partial();
   if (!is_final(s[i])) return invalid(i);
   // SS3 is what the cursor-style keys send in application mode; they mean the
@@ -129,6 +135,12 @@ KeyMatch after_escape(std::string_view s, std::span<const EntryKey> keys, const 
   const char c = s[1];
   if (c == '[') return csi(s);
   if (c == 'O') return ss3(s);
+  if (kStringOpeners.find(c) != std::string_view::npos) {
+    // Alone, Escape P and Escape X are Alt+Shift+P and X (see settle); with
+    // more bytes in the same burst they open a string.
+    if (s.size() < 3) return partial();
+    return dropped_with(2, Skip::StringBody);
+  }
   if (c == kEscape) {
     // Escape before a sequence is Alt with that key (PuTTY, rxvt); otherwise
     // the first Escape was pressed on its own.
@@ -152,8 +164,12 @@ std::string settle(std::string_view pending) {
   if (pending == "\x1b") return "\x1b";
   if (pending.size() >= 2 && pending[0] == kEscape && pending[1] == kEscape)
     return std::string(1, kEscape).append(settle(pending.substr(1)));
-  // Escape O is also Alt+Shift+O: when no final byte follows, it was that.
-  if (pending == "\x1bO") return extended(*alt_scan_code('O'));
+  // Escape O, P and X open SS3, DCS and SOS, but are also Alt+Shift+O, P
+  // and X: when nothing follows, they were those.
+  if (pending.size() == 2 && pending[0] == kEscape) {
+    const auto scan = alt_scan_code(static_cast<unsigned char>(pending[1]));
+    return scan ? extended(*scan) : std::string{};
+  }
   return {};  // the start of a sequence or a character, cut short
 }
 
@@ -177,23 +193,44 @@ std::string KeyDecoder::feed(std::string_view bytes) {
 
 std::string KeyDecoder::take_complete() {
   std::string keys;
-  while (!pending_.empty()) {
-    const KeyMatch m = match_key(pending_, entry_keys_, *encoding_);
+  std::size_t at = 0;  // the bytes before are decoded: erased once, at the end
+  while (at < pending_.size()) {
+    if (skipping_ != Skip::Nothing) {
+      at = skip_from(at);
+      continue;
+    }
+    KeyMatch m = match_key(std::string_view(pending_).substr(at), entry_keys_, *encoding_);
     if (m.match == Match::Partial) break;
     keys += m.keys;
-    pending_.erase(0, m.length);
+    at += m.length;
+    skipping_ = m.skip;
   }
+  pending_.erase(0, at);
   return keys;
 }
 
+std::size_t KeyDecoder::skip_from(std::size_t at) {
+  const std::size_t end = pending_.size();
+  if (skipping_ == Skip::StringBody) {
+    const std::size_t stop = pending_.find_first_of(std::string_view("\a\x1b", 2), at);
+    if (stop == std::string::npos) return end;
+    skipping_ = Skip::Nothing;
+    return pending_[stop] == kBell ? stop + 1 : stop;
+  }
+  while (at < end && (is_parameter(pending_[at]) || is_intermediate(pending_[at]))) ++at;
+  if (at == end) return end;
+  skipping_ = Skip::Nothing;
+  return is_final(pending_[at]) ? at + 1 : at;
+}
+
 std::string KeyDecoder::elapsed(unsigned ms) {
-  if (pending_.empty()) return {};
+  if (pending_.empty() && skipping_ == Skip::Nothing) return {};
   waited_ = ms >= kEscapeWaitMs ? kEscapeWaitMs : waited_ + ms;
   return waited_ >= kEscapeWaitMs ? flush() : std::string{};
 }
 
 std::optional<unsigned> KeyDecoder::wait_left() const {
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty() && skipping_ == Skip::Nothing) return std::nullopt;
   return kEscapeWaitMs - waited_;
 }
 
@@ -208,6 +245,7 @@ std::string KeyDecoder::flush() {
   keys += settle(pending_);
   pending_.clear();
   waited_ = 0;
+  skipping_ = Skip::Nothing;
   return keys;
 }
 

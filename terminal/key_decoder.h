@@ -24,10 +24,24 @@ enum class Match {
   Invalid,   // not a key the keyboard knows: dropped
 };
 
+// What the bytes after a match still belong to, to be dropped as they come
+// without being kept: a terminal's reply or a run of garbage can be any length.
+enum class Skip {
+  Nothing,
+  // The rest of a control sequence too long to be a key: its parameter and
+  // intermediate bytes, then its final byte.
+  SequenceTail,
+  // The body of a control string (OSC, DCS, APC, PM, SOS): everything up to
+  // BEL, which ends it, or Escape, which ends it and starts what follows (ST
+  // is Escape and a backslash, which is no key either).
+  StringBody,
+};
+
 struct KeyMatch {
   Match match;
   std::size_t length = 0;  // bytes taken from the front (Complete, Invalid)
   std::string keys;        // the DOS key bytes (Complete)
+  Skip skip = Skip::Nothing;  // what the bytes after these belong to
 };
 
 // Reads the key at the front of `bytes`, which must not be empty; the
@@ -58,15 +72,25 @@ class KeyDecoder {
   std::optional<unsigned> wait_left() const;
   // Settles the pending bytes as the wait would (the input has ended).
   std::string flush();
+  // Bytes held for a key not yet complete: never more than the longest key
+  // sequence, whatever was fed.
+  std::size_t held() const { return pending_.size(); }
 
  private:
   // The keys at the front of the pending bytes, up to one that may go on.
   std::string take_complete();
+  // Drops what belongs to the sequence or string being skipped from `at` on;
+  // returns where the bytes after it begin.
+  std::size_t skip_from(std::size_t at);
 
   std::vector<EntryKey> entry_keys_;
   const Encoding* encoding_;
   std::string pending_;
   unsigned waited_ = 0;
+  // A control string or an overlong sequence being dropped. It lasts while
+  // bytes come in one burst: once the Escape wait passes with nothing more,
+  // what follows is typing again.
+  Skip skipping_ = Skip::Nothing;
 };
 
 }  // namespace vok

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
+#include <vector>
 
 #include "terminal/tty_modes.h"
 
@@ -26,8 +28,22 @@ std::atomic<bool> g_resize{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 int g_pipe[2] = {-1, -1};
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, but those below: the
+// run unwinds, the terminal is given back, and the program ends by it.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR};
+// The faults, which cannot wait for the run to unwind; SIGTRAP and SIGSYS
+// mostly come from the instruction just run, as these do.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// SIGPIPE: a lost screen shows as a failed write. SIGXFSZ: a write beyond the
+// file-size limit fails with EFBIG and takes its error path.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+std::vector<int> ending_signals() {
+  std::vector<int> all(std::begin(kEndingSignals), std::end(kEndingSignals));
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) all.push_back(s);
+  return all;
+}
 
 void wake() {
   const int saved = errno;
@@ -83,16 +99,15 @@ void unblock(int signal) {
 }  // namespace
 
 void install() {
-  if (::pipe(g_pipe) != 0) std::abort();
-  for (int fd : g_pipe) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  for (int signal : kEndingSignals) {
+  if (::pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot make the pipe that signals wake the program by");
+  for (int signal : ending_signals()) {
     if (ignored_at_start(signal)) continue;
     struct sigaction sa{};
     sa.sa_sigaction = on_ending;
-    sa.sa_flags = SA_SIGINFO | SA_RESTART;
+    // Not restarted: a write that waits on the shared terminal, where there
+    // is no description of the program's own, ends with EINTR.
+    sa.sa_flags = SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
     ::sigaction(signal, &sa, nullptr);
   }
@@ -100,15 +115,23 @@ void install() {
   handle(SIGCONT, on_flag);
   handle(SIGWINCH, on_flag);
   for (int signal : kCrashSignals) handle(signal, on_crash, SA_RESETHAND | SA_NODEFER);
-  handle(SIGPIPE, SIG_IGN, 0);
+  for (int signal : kIgnoredSignals) handle(signal, SIG_IGN, 0);
 }
 
 int wake_fd() { return g_pipe[0]; }
 
-Pending take() {
+void clear_wake() {
   char drain[64];
   while (g_pipe[0] >= 0 && ::read(g_pipe[0], drain, sizeof drain) > 0) {
   }
+}
+
+bool terminate_pending() {
+  clear_wake();
+  return g_terminate.load() != 0;
+}
+
+Pending take() {
   Pending p;
   p.terminate = g_terminate.exchange(0);
   p.hang_up = g_hang_up.exchange(false);

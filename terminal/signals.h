@@ -8,7 +8,7 @@ namespace vok {
 namespace terminal_signals {
 
 struct Pending {
-  int terminate = 0;     // SIGTERM, SIGINT, SIGQUIT, or SIGHUP sent by a process
+  int terminate = 0;     // any signal that ends the process by default, SIGHUP only when sent by a process
   bool hang_up = false;  // the kernel's SIGHUP: the terminal itself went away
   bool stop = false;     // SIGTSTP
   bool resume = false;   // SIGCONT
@@ -16,12 +16,20 @@ struct Pending {
 };
 
 // Installs the handlers and ignores SIGPIPE (a lost screen shows as a failed
-// write instead). A signal ignored at start (nohup) stays ignored. Once only.
+// write instead) and SIGXFSZ (so does a file grown beyond its limit). A
+// signal ignored at start (nohup) stays ignored. Once only; throws
+// std::system_error when the wake-up pipe cannot be made.
 void install();
 // Readable when a signal has come; -1 before install().
 int wake_fd();
-// The signals that came since the last call; empties the pipe.
+// The signals that came since the last call. Cheap enough for every key
+// read: it leaves the pipe to whoever waits on it.
 Pending take();
+// Empties the pipe, once a wait has seen it readable, so that the next wait
+// sleeps again; the flags stay for take().
+void clear_wake();
+// Whether a terminating signal has come and not been taken; empties the pipe.
+bool terminate_pending();
 
 // Ends the process by `signal`'s default action.
 [[noreturn]] void die_by(int signal);

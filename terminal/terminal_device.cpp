@@ -33,6 +33,7 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Cap
     : in_fd_(in_fd),
       out_fd_(out_fd),
       caps_(caps),
+      output_(out_fd),
       // A crash cannot know where the text ends, so below the last row.
       crash_tail_(encoding.line_drawing().end + caps_.sgr0 + caps_.cnorm + absolute_move({1, kRows}, caps_.moves) +
                   "\r\n"),
@@ -44,16 +45,19 @@ TerminalDevice::~TerminalDevice() { finish(); }
 
 void TerminalDevice::start() {
   terminal_signals::install();
-  tty_modes::set_crash_output(out_fd_, crash_tail_);
+  output_.open_own();
+  tty_modes::set_crash_output(output_.crash_fd(), crash_tail_);
   tty_modes::enter_raw(in_fd_);
   measure();
   started_ = true;
 }
 
-void TerminalDevice::finish() {
+void TerminalDevice::finish(bool promptly) {
   if (!started_ || finished_) return;
   finished_ = true;
-  if (presented_) send(closing_bytes(seen(), caps_), true);
+  if (presented_)
+    send(closing_bytes(seen(), caps_), true,
+         promptly ? ScreenOutput::Patience::None : ScreenOutput::Patience::UntilSignal);
   tty_modes::restore();
 }
 
@@ -80,28 +84,27 @@ ScreenState TerminalDevice::seen() const { return seen_from(last_, first_shown_r
 
 void TerminalDevice::take_keys(const std::string& keys) {
   // The applicant cannot see what the keys would do: they go nowhere.
-  if (!too_small()) keys_ += keys;
+  if (!too_small()) keys_.add(keys);
 }
 
-void TerminalDevice::send(const std::string& bytes, bool quiet) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {  // someone made the terminal non-blocking
-      pollfd p{out_fd_, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else {
-      if (!quiet) screen_lost_ = true;
-      return;
-    }
-  }
+void TerminalDevice::send(const std::string& bytes, bool quiet, ScreenOutput::Patience patience) {
+  // Given up for a signal: the next wait acts on it.
+  if (output_.write(bytes, patience) == ScreenOutput::Result::Failed && !quiet) screen_lost_ = true;
 }
+
+namespace {
+
+bool looks_the_same(const ScreenState& a, const ScreenState& b) {
+  return a.x == b.x && a.y == b.y && a.cursor == b.cursor && a.cells == b.cells;
+}
+
+}  // namespace
 
 void TerminalDevice::present(const ScreenState& state) {
+  // Each key read shows the screen first: when a flood of keys changes
+  // nothing, that must cost no more than a look.
+  if (presented_ && !redraw_due_ && bells_ == 0 && looks_the_same(state, last_)) return;
+  redraw_due_ = false;
   last_ = state;
   presented_ = true;
   if (screen_lost_) return;
@@ -124,6 +127,7 @@ void TerminalDevice::present(const ScreenState& state) {
 void TerminalDevice::redraw() {
   renderer_.invalidate();
   notice_shown_ = false;
+  redraw_due_ = true;
   if (presented_) present(last_);
 }
 
@@ -133,11 +137,7 @@ int TerminalDevice::read_key() {
     act_on_signals();
     end_if_lost();
     // While the notice shows, the form waits where it was.
-    if (!keys_.empty() && !too_small()) {
-      const auto b = static_cast<unsigned char>(keys_.front());
-      keys_.erase(0, 1);
-      return b;
-    }
+    if (!keys_.empty() && !too_small()) return keys_.take();
     if (input_ended_) throw KeyboardEnded{};
     pump(std::nullopt);
   }
@@ -183,13 +183,19 @@ void TerminalDevice::pump(std::optional<Clock::time_point> until) {
   pollfd fds[2] = {{terminal_signals::wake_fd(), POLLIN, 0}, {input_ended_ ? -1 : in_fd_, POLLIN, 0}};
   const timespec timeout = until ? time_until(*until) : timespec{};
   const int ready = ::ppoll(fds, 2, until ? &timeout : nullptr, nullptr);
+  if (ready > 0 && fds[0].revents != 0) terminal_signals::clear_wake();
   if (ready > 0 && fds[1].revents != 0) read_input();
   tick_decoder();
 }
 
 void TerminalDevice::read_input() {
   char buffer[4096];
-  const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+  // A byte gives at most two key bytes (Ctrl-@ gives 0 and 3): no more is
+  // read than the type-ahead can hold, and what comes beyond that while it is
+  // full is read and dropped.
+  const std::size_t room = TypeAhead::kCapacity - keys_.size();
+  const std::size_t want = room >= 2 ? std::min(sizeof buffer, room / 2) : sizeof buffer;
+  const ssize_t n = ::read(in_fd_, buffer, want);
   if (n > 0) {
     tick_decoder();
     take_keys(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n))));

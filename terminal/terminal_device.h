@@ -11,11 +11,14 @@
 #include "terminal/capabilities.h"
 #include "terminal/key_decoder.h"
 #include "terminal/renderer.h"
+#include "terminal/screen_output.h"
+#include "terminal/type_ahead.h"
 
 namespace vok {
 
-// Thrown from a wait when SIGTERM, SIGINT, SIGQUIT or a SIGHUP sent by another
-// process came: the run unwinds, and main restores the terminal and ends the
+// Thrown from a wait when a signal came whose default action ends the process
+// (SIGTERM, SIGINT, SIGUSR1 and the rest; SIGHUP only when sent by another
+// process): the run unwinds, and main restores the terminal and ends the
 // program by the same signal.
 struct TerminalSignal {
   int signal;
@@ -39,11 +42,14 @@ class TerminalDevice : public Device {
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
   // Raw mode when the keyboard is a terminal, and the signal handling, which
-  // is the process's: one started device per process.
+  // is the process's: one started device per process. Throws
+  // std::system_error when the signals' wake-up cannot be made.
   void start();
   // Colours reset, cursor shown, a fresh line below the last text, the
-  // keyboard's modes back. Only the first call acts.
-  void finish();
+  // keyboard's modes back. Only the first call acts. `promptly`: the program
+  // is ending by a signal, and the closing bytes go out only as far as the
+  // output takes them at once.
+  void finish(bool promptly = false);
 
   void present(const ScreenState& state) override;
   int read_key() override;
@@ -78,18 +84,21 @@ class TerminalDevice : public Device {
   static std::optional<Size> size_of(int fd);
   // Takes the screen's size again, and tells the renderer.
   void measure();
-  // Writes all of `bytes`; a failure marks the screen lost unless `quiet`.
-  void send(const std::string& bytes, bool quiet = false);
+  // Writes all of `bytes`, unless a terminating signal comes while the output
+  // is stalled; a failure marks the screen lost unless `quiet`.
+  void send(const std::string& bytes, bool quiet = false,
+            ScreenOutput::Patience patience = ScreenOutput::Patience::UntilSignal);
 
   int in_fd_;
   int out_fd_;
   Capabilities caps_;
+  ScreenOutput output_;
   // What a crash leaves, after the end of the line-drawing set: a crash may
   // come in the middle of a frame.
   std::string crash_tail_;
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::string keys_;  // decoded key bytes not yet read
+  TypeAhead keys_;  // decoded key bytes not yet read
   // A keyboard that has ended or a screen that is lost ends the run only when
   // the run asks for a key: the delays of the closing wipe go on, so that an
   // application finished just before a hang-up is still written.
@@ -99,6 +108,7 @@ class TerminalDevice : public Device {
   std::optional<Clock::time_point> pace_;  // where the last delay ended
   ScreenState last_{};
   bool presented_ = false;
+  bool redraw_due_ = false;  // the terminal must be drawn afresh, changed or not
   std::optional<Size> size_;
   bool notice_shown_ = false;
   int first_shown_ = 1;  // the console row on the terminal's top row

@@ -54,8 +54,11 @@ void reenter_raw() {
 void restore() {
   if (g_saved.raw == 0) return;
   g_saved.raw = 0;
-  // TCSAFLUSH: keys typed ahead and never read do not spill into the shell.
-  ::tcsetattr(g_saved.fd, TCSAFLUSH, &g_saved.modes);
+  // At once, not after the output drains (TCSAFLUSH), which a stalled reader
+  // would never let happen; keys typed ahead and never read are still
+  // discarded, so that they do not spill into the shell.
+  ::tcsetattr(g_saved.fd, TCSANOW, &g_saved.modes);
+  ::tcflush(g_saved.fd, TCIFLUSH);
 }
 
 void set_crash_output(int out_fd, std::string_view tail) {

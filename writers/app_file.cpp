@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +16,16 @@ namespace vok {
 namespace {
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
+
+// ".Vok-App.Txt." and six characters that mkstemp chooses.
+std::string temporary_prefix(std::string_view target) {
+  // Appended, not `"." + target`, which GCC 12 at -O3 misreads (-Wrestrict).
+  std::string prefix(1, '.');
+  prefix.append(target);
+  prefix.push_back('.');
+  return prefix;
+}
+constexpr std::size_t kUniqueLength = 6;
 
 std::error_code write_all(int fd, std::string_view data) {
   std::size_t done = 0;
@@ -51,17 +63,22 @@ mode_t creation_mode() {
   return 0666 & ~mask;
 }
 
+// Makes the temporary file beside `target`: its descriptor, and its path in `temp`.
+int make_temporary(const std::filesystem::path& target, std::string& temp) {
+  std::string name = temporary_prefix(target.filename().string());
+  name.append(kUniqueLength, 'X');
+  temp = (target.parent_path() / name).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd >= 0) ::fchmod(fd, creation_mode());
+  return fd;
+}
+
 }  // namespace
 
 std::error_code commit_file(const std::filesystem::path& target, std::string_view bytes) {
-  // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) of
-  // "literal" + std::string.
-  std::string name = ".";
-  name.append(target.filename().string()).append(".XXXXXX");
-  std::string temp = (target.parent_path() / name).string();
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = make_temporary(target, temp);
   if (fd < 0) return last_error();
-  ::fchmod(fd, creation_mode());
   std::error_code error;
   {
     FileSizeSignalIgnored guard;
@@ -73,6 +90,57 @@ std::error_code commit_file(const std::filesystem::path& target, std::string_vie
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = last_error();
   if (error) ::unlink(temp.c_str());
   return error;
+}
+
+std::error_code try_directory(const std::filesystem::path& dir, std::string_view target) {
+  const std::filesystem::path path = dir / std::filesystem::path(target);
+  // A directory of that name would refuse the rename at the very end.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  // Tried as the commit does it: a temporary file made and removed.
+  std::string temp;
+  const int fd = make_temporary(path, temp);
+  if (fd < 0) return last_error();
+  ::close(fd);
+  ::unlink(temp.c_str());
+  return {};
+}
+
+std::vector<std::string> leftover_temporaries(const std::filesystem::path& dir, std::string_view target) {
+  const std::string prefix = temporary_prefix(target);
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (std::filesystem::directory_iterator it(dir, ignored), end; !ignored && it != end; it.increment(ignored)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kUniqueLength && name.starts_with(prefix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::filesystem::path> save_elsewhere(std::string_view bytes, const std::filesystem::path& dir,
+                                                    std::string_view target, std::error_code& why) {
+  // "Vok-App-" and six characters of mkstemps's choosing, then ".Txt".
+  const std::filesystem::path name(target);
+  const std::string suffix = name.extension().string();
+  std::string file = name.stem().string();
+  file.append("-").append(kUniqueLength, 'X').append(suffix);
+  std::string path = (dir / file).string();
+  // mkstemps makes the file 0600: answers saved in a shared place stay private.
+  const int fd = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) {
+    why = last_error();
+    return std::nullopt;
+  }
+  {
+    FileSizeSignalIgnored guard;
+    why = write_all(fd, bytes);
+  }
+  if (!why && ::fsync(fd) != 0) why = last_error();
+  if (::close(fd) != 0 && !why) why = last_error();
+  if (!why) return std::filesystem::path(path);
+  ::unlink(path.c_str());
+  return std::nullopt;
 }
 
 }  // namespace vok

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vok {
 
@@ -13,5 +17,20 @@ namespace vok {
 // error code once the file stands under its name; the temporary file is gone
 // either way.
 std::error_code commit_file(const std::filesystem::path& target, std::string_view bytes);
+
+// Whether an application file could be made in `dir` for `target` now, tried
+// as the commit does it (a temporary file made and removed), and nothing in
+// the way of the rename: the reason if not.
+std::error_code try_directory(const std::filesystem::path& dir, std::string_view target);
+
+// The temporary files for `target` in `dir` that runs killed before their
+// rename left behind (or that a run going on now still writes), sorted.
+std::vector<std::string> leftover_temporaries(const std::filesystem::path& dir, std::string_view target);
+
+// Saves `bytes` in a new file in `dir`, named like `target` with six unique
+// characters added ("Vok-App-k3J9aQ.Txt") and readable by the owner alone, for
+// when they cannot go where they belong: its path, or the reason in `why`.
+std::optional<std::filesystem::path> save_elsewhere(std::string_view bytes, const std::filesystem::path& dir,
+                                                    std::string_view target, std::error_code& why);
 
 }  // namespace vok

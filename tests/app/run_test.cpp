@@ -52,12 +52,16 @@ TEST(Run, ReplacesAnEarlierFile) {
   EXPECT_EQ(r.file(), header("B", "", ""));
 }
 
-TEST(Run, ADirectoryNamedLikeTheFileTakesTheErrorExit) {
+TEST(Run, ADirectoryNamedLikeTheFileTakesTheErrorExitBeforeTheIntro) {
   AppRun r;
   fs::create_directory(r.dir / "Vok-App.Txt");
   r.details("Ann").enter();
   EXPECT_EQ(r.run(), 75);
   EXPECT_EQ(r.out.str(), "Error Writing to file!");
+  EXPECT_EQ(r.err.str(), "vok-app: cannot write Vok-App.Txt: Is a directory\n");
+  // Nothing was asked: no delay of the intro's reveal, no key read.
+  EXPECT_EQ(r.device.now(), 0u);
+  EXPECT_EQ(r.device.keys_left(), 9u);
   EXPECT_TRUE(fs::is_directory(r.dir / "Vok-App.Txt"));
   EXPECT_EQ(r.dir.listing(), "Vok-App.Txt");
   const ScreenState& s = r.device.shown();
@@ -83,9 +87,39 @@ TEST(Run, AnUnwritableDirectoryTakesTheErrorExitAndKeepsTheEarlierFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 75);
+  EXPECT_EQ(r.device.now(), 0u) << "the intro was shown";
   fs::permissions(r.dir.path(), fs::perms::owner_all);
   EXPECT_EQ(r.file(), "earlier");
   EXPECT_EQ(r.dir.listing(), "Vok-App.Txt");
+}
+
+// Fine at start, gone by the end: the answers are complete, and are kept.
+TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersAreSavedElsewhere) {
+  AppRun r;
+  r.details("Ann", "Acid", "17").enter();
+  r.device.on_read = [&](const ScreenState&) {
+    if (r.device.keys_left() == 1) fs::remove_all(r.dir.path());
+  };
+  ASSERT_EQ(r.run(), 75);
+  EXPECT_EQ(r.out.str(), "Error Writing to file!");
+  const std::string saved = r.elsewhere.listing();
+  ASSERT_TRUE(saved.starts_with("Vok-App-") && saved.ends_with(".Txt") && saved.size() == 18) << saved;
+  EXPECT_EQ(r.err.str(), "vok-app: cannot write Vok-App.Txt: No such file or directory\n"
+                         "vok-app: the application was saved in " + (r.elsewhere / saved).string() + " instead\n");
+  EXPECT_EQ(printable(r.elsewhere.read(saved)), printable(header("Ann", "Acid", "17")));
+}
+
+TEST(Run, NamesTheTemporaryFilesKilledRunsLeftAndLeavesThem) {
+  AppRun r;
+  r.dir.write(".Vok-App.Txt.aaaaaa", "a whole application, never renamed");
+  r.dir.write(".Vok-App.Txt.bbbbbb", "");
+  r.details().enter();
+  ASSERT_EQ(r.run(), 0);
+  const std::string tail = " was left by a run that did not finish; it may hold an application, and is not removed, "
+                           "as another run may still be writing it\n";
+  EXPECT_EQ(r.err.str(), "vok-app: .Vok-App.Txt.aaaaaa" + tail + "vok-app: .Vok-App.Txt.bbbbbb" + tail);
+  EXPECT_EQ(r.dir.listing(), ".Vok-App.Txt.aaaaaa .Vok-App.Txt.bbbbbb Vok-App.Txt");
+  EXPECT_EQ(r.dir.read(".Vok-App.Txt.aaaaaa"), "a whole application, never renamed");
 }
 
 TEST(Run, TwoRunsInOneProcessShareNothing) {

@@ -62,13 +62,13 @@ Typing& Typing::lone_escape(int x, int y) {
   return *this;
 }
 
-::testing::AssertionResult Typing::play(PtySession& pty) const {
+::testing::AssertionResult Typing::play(KeysAndScreen& pty) const {
   for (const Piece& p : pieces_) {
     pty.send(p.bytes);
     if (p.settle_x == 0) continue;
-    if (!pty.wait_for([&] { return pty.cell(p.settle_x, p.settle_y).ch == U'←'; }))
+    if (!pty.wait_for([&] { return pty.screen().cell(p.settle_x, p.settle_y).ch == U'←'; }))
       return ::testing::AssertionFailure() << "a lone Escape never showed at (" << p.settle_x << ","
-                                           << p.settle_y << "): the row reads " << pty.row_text(p.settle_y);
+                                           << p.settle_y << "): the row reads " << pty.screen().row_text(p.settle_y);
   }
   return ::testing::AssertionSuccess();
 }

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
+#include "tests/support/keys_and_screen.h"
 #include "tests/support/pty_session.h"
 
 namespace vok {
@@ -46,7 +47,7 @@ class Typing {
   // Escape on its own, which shows as ← at (x, y).
   Typing& lone_escape(int x, int y);
 
-  ::testing::AssertionResult play(PtySession& pty) const;
+  ::testing::AssertionResult play(KeysAndScreen& pty) const;
 
  private:
   struct Piece {

@@ -9,6 +9,7 @@
 
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
+#include "tests/e2e/fault.h"
 #include "tests/e2e/places.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/expected_sections.h"
@@ -19,33 +20,6 @@
 namespace vok {
 
 namespace {
-
-
-class Fault : public testing::Test {
- protected:
-  void SetUp() override { dir.write("Vok-App.Txt", kEarlierApplication); }
-
-  PtyOptions options() {
-    PtyOptions o;
-    o.cwd = dir.path();
-    return o;
-  }
-
-  void expect_earlier_file_alone() {
-    EXPECT_EQ(dir.listing(), "Vok-App.Txt");
-    EXPECT_EQ(dir.read("Vok-App.Txt"), kEarlierApplication);
-  }
-
-  // The coder's answers with "Pascal" for other languages, nothing else.
-  static std::string pascal_application() {
-    Given given;
-    given.texts["otherlang"] = "Pascal";
-    return empty_application() + expected::coder_section(given);
-  }
-
-  TempDir dir;
-  PtySession app{VOK_APP_PATH};
-};
 
 struct SignalCase {
   int signal;

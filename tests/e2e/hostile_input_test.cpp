@@ -1,7 +1,8 @@
-// Hostile keyboard input: terminal commands typed into a field, and random
-// bytes in random splits. What is typed is text, never a command to the
-// terminal: an escape sequence the keyboard does not send is dropped whole,
-// and one typed after a lone Escape shows as glyphs and is stored as bytes.
+// Hostile keyboard input: terminal commands and replies typed into a field,
+// and random bytes in random splits. What is typed is text, never a command to
+// the terminal: an escape sequence or string the keyboard does not send is
+// dropped whole, and one typed after a lone Escape shows as glyphs and is
+// stored as bytes.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,9 +24,9 @@ constexpr int kNameY = 3;
 
 struct Hostile {
   const char* name;
-  const char* before;  // typed, then a lone Escape if `lone_escape`
+  std::string before;  // typed, then a lone Escape if `lone_escape`
   bool lone_escape;
-  const char* after;   // typed after the Escape was taken for one
+  std::string after;   // typed after the Escape was taken for one
   std::string stored;  // the name field afterwards
 };
 
@@ -34,8 +35,14 @@ void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
 const Hostile kHostile[] = {
     {"ClearScreen", "ab\x1b[2J" "cd", false, "", "abcd"},
     {"CursorPositionRequest", "ab\x1b[6n" "cd", false, "", "abcd"},
-    // Escape ] is no key: those two go, the rest is typed, the bell rings.
-    {"WindowTitle", "\x1b]0;x\a", false, "", "0;x\a"},
+    // Control strings, sent in one burst as a terminal sends its replies,
+    // are dropped whole, however long.
+    {"WindowTitle", "\x1b]0;x\a", false, "", ""},
+    {"ColourReply", "ab\x1b]11;rgb:ffff/ffff/ffff\x1b\\cd", false, "", "abcd"},
+    {"StatusReply", "ab\x1bP1$r0;1m\x1b\\cd", false, "", "abcd"},
+    {"ApplicationCommand", "ab\x1b_" + std::string(5000, 'G') + "\x1b\\cd", false, "", "abcd"},
+    {"LongControlSequence", "ab\x1b[" + std::string(3000, '1') + "mcd", false, "", "abcd"},
+    {"LongTitle", "ab\x1b]2;" + std::string(20000, 'x') + "\acd", false, "", "abcd"},
     {"EscapeThenClearScreen", "ab", true, "[2J", "ab\x1b[2J"},
     {"EscapeThenCursorPositionRequest", "", true, "[6n", "\x1b[6n"},
     {"EscapeThenWindowTitle", "", true, "]0;x\a", "\x1b]0;x\a"},
@@ -59,7 +66,7 @@ TEST_P(HostileInput, IsTextNeverACommandToTheTerminal) {
 
   Typing t;
   t.keys(h.before);
-  if (h.lone_escape) t.lone_escape(kNameX + static_cast<int>(std::string(h.before).size()), kNameY);
+  if (h.lone_escape) t.lone_escape(kNameX + static_cast<int>(h.before.size()), kNameY);
   t.keys(h.after).keys("\r\r\r\r");
   ASSERT_TRUE(t.play(app));
   Details typed;

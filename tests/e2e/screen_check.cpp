@@ -81,18 +81,18 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
   return ::testing::AssertionFailure() << "the screen differs:" << text;
 }
 
-::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want) {
+::testing::AssertionResult comes_to_show(KeysAndScreen& pty, const ScreenState& want) {
   return comes_to_show(pty, want, [&]() -> const vt::Screen& { return pty.screen(); }, {});
 }
 
-::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want, const ScreenOf& screen,
+::testing::AssertionResult comes_to_show(KeysAndScreen& pty, const ScreenState& want, const ScreenOf& screen,
                                          const GlyphOf& glyph_of) {
   const auto check = [&] { return shows(screen(), want, true, glyph_of, pty.look(), pty.program_rows()); };
   if (pty.wait_for([&] { return static_cast<bool>(check()); })) return ::testing::AssertionSuccess();
   return check();
 }
 
-bool comes_to_read(PtySession& pty, std::string_view text, const ScreenOf& screen) {
+bool comes_to_read(KeysAndScreen& pty, std::string_view text, const ScreenOf& screen) {
   return pty.wait_for([&] {
     for (int y = 1; y <= screen().rows(); ++y)
       if (screen().row_text(y).find(text) != std::string::npos) return true;

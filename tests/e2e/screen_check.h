@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "tests/support/keys_and_screen.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/screen_text.h"
@@ -36,15 +37,15 @@ void put(ScreenState& s, int x, int y, std::string_view bytes, std::uint8_t colo
 // Reads the program's output until its terminal shows `want` (as its kind of
 // terminal shows colours); on time-out,
 // the failure tells how the screen differs.
-::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want);
+::testing::AssertionResult comes_to_show(KeysAndScreen& pty, const ScreenState& want);
 
 // The terminal's screen as a test reads it: the session's own, or one that
 // reads the output in another character set.
 using ScreenOf = std::function<const vt::Screen&()>;
 // As above, on the screen that `screen` gives, each byte shown as `glyph_of` says.
-::testing::AssertionResult comes_to_show(PtySession& pty, const ScreenState& want, const ScreenOf& screen,
+::testing::AssertionResult comes_to_show(KeysAndScreen& pty, const ScreenState& want, const ScreenOf& screen,
                                          const GlyphOf& glyph_of);
 // Reads the program's output until some row of `screen` holds `text`.
-bool comes_to_read(PtySession& pty, std::string_view text, const ScreenOf& screen);
+bool comes_to_read(KeysAndScreen& pty, std::string_view text, const ScreenOf& screen);
 
 }  // namespace vok

@@ -1,9 +1,13 @@
 // The application file cannot be written: a full disk, a file-size limit, a
 // directory in its place, a rename refused, a directory the user may not
-// write. Each ends with "Error Writing to file!" on standard output and
+// write, one read-only, deleted or out of descriptors. Each ends with "Error
+// Writing to file!" on standard output, the reason on standard error and
 // status 75, the terminal given back, no partial or temporary file, and
-// whatever was there before as it was. And what a symbolic link named
-// "Vok-App.Txt" gets: the link is replaced, its target never written.
+// whatever was there before as it was. What can be known at start is said
+// before the intro; what fails at the end leaves the answers in $TMPDIR.
+// And what a symbolic link named "Vok-App.Txt" gets: the link is replaced,
+// its target never written; and what a temporary file a killed run left gets:
+// named, and left alone.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -39,6 +43,7 @@ void write(const fs::path& p, const std::string& bytes) {
 }
 
 std::string listing(const fs::path& dir) {
+  if (!fs::exists(dir)) return "(gone)";
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -60,6 +65,7 @@ struct Stage {
 
   fs::path dir;                      // the run's working directory
   std::vector<std::string> runner;   // what runs the program
+  std::function<void()> during;      // done once the program has started
   std::vector<std::function<void()>> undo;
   std::string skip;                  // why this machine cannot make the fault
   bool kept_under_mount = false;     // what must be kept is under what is mounted
@@ -92,6 +98,41 @@ void file_size_limit(Stage& s) {
 }
 
 void directory_of_that_name(Stage& s) { fs::create_directory(s.dir / "Vok-App.Txt"); }
+
+void read_only_directory(Stage& s) {
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
+  const fs::path d = s.dir;
+  if (::mount(d.c_str(), d.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    s.skip = mount_error("a directory cannot be mounted here (it needs root)");
+    return;
+  }
+  s.undo.push_back([d] { ::umount2(d.c_str(), MNT_DETACH); });
+  if (::mount(nullptr, d.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+    s.skip = mount_error("a directory cannot be made read-only here");
+}
+
+// The directory is removed between the shell's cd and the program's start.
+void deleted_directory(Stage& s) {
+  s.dir /= "gone";
+  fs::create_directory(s.dir);
+  s.runner = {"/bin/sh", "-c", "rmdir \"$PWD\" && exec \"$0\""};
+}
+
+void no_descriptor_left(Stage& s) {
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
+#ifdef VOK_SANITIZED
+  s.skip = "the sanitizers need more descriptors than the limit leaves";
+#endif
+  // Standard input, output and error, the signals' pipe: nothing for the file.
+  s.runner = {"/usr/bin/prlimit", "--nofile=5"};
+}
+
+// Fine at start, gone by the end: the answers must go elsewhere.
+void deleted_during_the_run(Stage& s) {
+  s.dir /= "gone";
+  fs::create_directory(s.dir);
+  s.during = [d = s.dir] { fs::remove(d); };
+}
 
 void full_directory_of_that_name(Stage& s) {
   fs::create_directory(s.dir / "Vok-App.Txt");
@@ -132,35 +173,58 @@ void unwritable_directory(Stage& s) {
   if (!others_may_run(VOK_APP_PATH)) s.skip = "the user nobody cannot reach the program's binary";
 }
 
+enum class FoundOut {
+  AtStart,      // before the intro: nothing was typed
+  Saved,        // at the end: the answers saved in $TMPDIR instead
+  NotSaved,     // at the end, and $TMPDIR failed too (the limit is the process's)
+};
+
 struct WriteFault {
   const char* name;
   void (*stage)(Stage&);
   const char* listing;  // what the directory holds afterwards
   // The file or directory named Vok-App.Txt afterwards, as it was before.
   bool (*kept)(const fs::path& dir);
+  FoundOut found;
+  std::errc reason;
 };
 
 bool earlier_kept(const fs::path& dir) { return read(dir / "Vok-App.Txt") == kEarlierApplication; }
+bool gone(const fs::path& dir) { return !fs::exists(dir); }
 bool empty_directory_kept(const fs::path& dir) { return fs::is_directory(dir / "Vok-App.Txt") && fs::is_empty(dir / "Vok-App.Txt"); }
 bool full_directory_kept(const fs::path& dir) { return listing(dir / "Vok-App.Txt") == "inside" && read(dir / "Vok-App.Txt" / "inside") == kEarlierApplication; }
 
 void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
 
 const WriteFault kWriteFaults[] = {
-    {"FullDisk", full_disk, "Vok-App.Txt filler", earlier_kept},
-    {"FileSizeLimit", file_size_limit, "Vok-App.Txt", earlier_kept},
-    {"DirectoryOfThatName", directory_of_that_name, "Vok-App.Txt", empty_directory_kept},
-    {"FullDirectoryOfThatName", full_directory_of_that_name, "Vok-App.Txt", full_directory_kept},
-    {"RenameRefused", mounted_over, "Vok-App.Txt cover", earlier_kept},
-    {"UnwritableDirectory", unwritable_directory, "Vok-App.Txt", earlier_kept},
+    {"FullDisk", full_disk, "Vok-App.Txt filler", earlier_kept, FoundOut::Saved, std::errc::no_space_on_device},
+    {"FileSizeLimit", file_size_limit, "Vok-App.Txt", earlier_kept, FoundOut::NotSaved, std::errc::file_too_large},
+    {"DirectoryOfThatName", directory_of_that_name, "Vok-App.Txt", empty_directory_kept, FoundOut::AtStart,
+     std::errc::is_a_directory},
+    {"FullDirectoryOfThatName", full_directory_of_that_name, "Vok-App.Txt", full_directory_kept, FoundOut::AtStart,
+     std::errc::is_a_directory},
+    {"RenameRefused", mounted_over, "Vok-App.Txt cover", earlier_kept, FoundOut::Saved,
+     std::errc::device_or_resource_busy},
+    {"UnwritableDirectory", unwritable_directory, "Vok-App.Txt", earlier_kept, FoundOut::AtStart,
+     std::errc::permission_denied},
+    {"ReadOnlyDirectory", read_only_directory, "Vok-App.Txt", earlier_kept, FoundOut::AtStart,
+     std::errc::read_only_file_system},
+    {"DeletedDirectory", deleted_directory, "(gone)", gone, FoundOut::AtStart, std::errc::no_such_file_or_directory},
+    {"NoDescriptorLeft", no_descriptor_left, "Vok-App.Txt", earlier_kept, FoundOut::AtStart,
+     std::errc::too_many_files_open},
+    {"DirectoryDeletedDuringTheRun", deleted_during_the_run, "(gone)", gone, FoundOut::Saved,
+     std::errc::no_such_file_or_directory},
 };
 
-// Runs an applicant who leaves everything empty, through to the file.
-void run_to_the_file(PtySession& app, const Stage& stage) {
+// Runs an applicant who leaves everything empty, through to the file, with
+// $TMPDIR in `elsewhere`.
+void run_to_the_file(PtySession& app, const Stage& stage, const fs::path& elsewhere = {}) {
   PtyOptions o;
   o.runner = stage.runner;
   o.stderr_apart = true;
+  if (!elsewhere.empty()) o.env.push_back("TMPDIR=" + elsewhere.string());
   ASSERT_TRUE(start_in(app, stage.dir, o));
+  if (stage.during) stage.during();
   app.send(" \r\r\r\r\r");
   ASSERT_TRUE(app.wait_exit());
 }
@@ -168,21 +232,42 @@ void run_to_the_file(PtySession& app, const Stage& stage) {
 class WriteFaults : public testing::TestWithParam<WriteFault> {};
 
 TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
+  const WriteFault& fault = GetParam();
   TempDir temp;
+  TempDir elsewhere;
   PtySession app(VOK_APP_PATH);
   Stage stage(temp);
-  GetParam().stage(stage);
+  fault.stage(stage);
   if (!stage.skip.empty()) GTEST_SKIP() << stage.skip;
-  run_to_the_file(app, stage);
+  run_to_the_file(app, stage, elsewhere.path());
   EXPECT_EQ(app.exit_status(), 75);
   // The screen is cleared for the message, on standard output.
   EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
-  EXPECT_EQ(app.error_output(), "");
   EXPECT_TRUE(terminal_given_back(app));
+  EXPECT_EQ(app.output().find("PReSS Da KeY") == std::string::npos, fault.found == FoundOut::AtStart)
+      << "the intro was shown, or was not";
+
+  // The reason, then where the answers went.
+  std::string said = "vok-app: cannot write Vok-App.Txt: " + std::make_error_code(fault.reason).message() + "\n";
+  const std::string saved = elsewhere.listing();
+  if (fault.found == FoundOut::Saved) {
+    ASSERT_TRUE(saved.starts_with("Vok-App-") && saved.ends_with(".Txt") && saved.size() == 18) << saved;
+    said += "vok-app: the application was saved in " + (elsewhere / saved).string() + " instead\n";
+    EXPECT_TRUE(same_bytes(elsewhere.read(saved), empty_application()));
+    EXPECT_EQ(fs::status(elsewhere / saved).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  } else {
+    EXPECT_EQ(saved, "");
+  }
+  if (fault.found == FoundOut::NotSaved)
+    said += "vok-app: nor could it be saved in " + elsewhere.path().string() + ": " +
+            std::make_error_code(fault.reason).message() + "\n";
+  EXPECT_EQ(app.error_output(), said);
+
   // No temporary file is left: it would show in the listing.
-  EXPECT_EQ(listing(stage.dir), GetParam().listing);
+  EXPECT_EQ(listing(stage.dir), fault.listing);
   if (stage.kept_under_mount) stage.undo_all();
-  EXPECT_TRUE(GetParam().kept(stage.dir));
+  EXPECT_TRUE(fault.kept(stage.dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaults, testing::ValuesIn(kWriteFaults),
@@ -223,6 +308,30 @@ INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink,
                          testing::Values(LinkCase{"Dangling", "missing.txt", false},
                                          LinkCase{"ToAFile", "kept.txt", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What a run killed between its write and its rename leaves: a complete
+// temporary file. The next run names it, after the terminal is given back,
+// and leaves it for whoever owns it.
+TEST(LeftoverTemporaryFile, IsNamedAndLeftAlone) {
+  TempDir temp;
+  temp.write(".Vok-App.Txt.k3J9aQ", empty_application());
+  temp.write(".Vok-App.Txt.other", "not one of ours: the wrong length");
+  PtySession app(VOK_APP_PATH);
+  Stage stage(temp);
+  run_to_the_file(app, stage);
+  EXPECT_EQ(app.exit_status(), 0);
+  EXPECT_TRUE(terminal_given_back(app));
+  EXPECT_EQ(app.error_output(),
+            "vok-app: .Vok-App.Txt.k3J9aQ was left by a run that did not finish; it may hold an application, and "
+            "is not removed, as another run may still be writing it\n");
+  EXPECT_EQ(listing(temp.path()), ".Vok-App.Txt.k3J9aQ .Vok-App.Txt.other Vok-App.Txt");
+  EXPECT_TRUE(same_bytes(temp.read(".Vok-App.Txt.k3J9aQ"), empty_application()));
+  EXPECT_TRUE(same_bytes(temp.read("Vok-App.Txt"), empty_application()));
+}
 
 }  // namespace
 

@@ -23,6 +23,9 @@ inline void require(bool holds, const char* what) {
 
 // The key decoder fed arbitrary bytes in arbitrary pieces with pauses between.
 void check_key_decoder(std::span<const std::uint8_t> data);
+// The key decoder fed one burst of whole keys among long and nested control
+// strings and overlong sequences.
+void check_key_strings(std::span<const std::uint8_t> data);
 // Console operations shown through the renderer on an emulated terminal.
 void check_renderer(std::span<const std::uint8_t> data);
 // A whole application run on the scripted device, typed from the input.

@@ -24,6 +24,7 @@ struct Target {
 
 constexpr Target kTargets[] = {
     {"key_decoder", check_key_decoder},
+    {"key_strings", check_key_strings},
     {"renderer", check_renderer},
     {"whole_run", check_whole_run},
 };

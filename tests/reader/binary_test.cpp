@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@
 namespace vok {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Ran {
   int status;
@@ -49,6 +54,8 @@ Ran run_reader(const TempDir& folder, std::vector<std::string> args, const std::
     if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 ||
         ::chdir(folder.path().c_str()) != 0)
       ::_exit(126);
+    // A reader that hangs is ended, and fails the test, instead of hanging it.
+    ::alarm(10);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -112,12 +119,22 @@ TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
             "section, found 's'\n");
 }
 
-TEST_F(Binary, AnEndlessDeviceIsReadOnlyAsFarAsItCanMatch) {
-  const Ran r = run_reader(received, {"/dev/zero"});
+TEST_F(Binary, ADeviceIsNotRead) {
+  const Ran r = run_reader(received, {"/dev/zero", "Vok-Apbb.Txt", "/dev/null"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "vok-app-read: /dev/zero: offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, "
-                   "found byte 0x00\n");
+  EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: /dev/zero: not a regular file\nvok-app-read: /dev/null: not a regular file\n");
+}
+
+// One FIFO among the received files, with nobody writing it: named and
+// skipped at once, and the files after it still read.
+TEST_F(Binary, AFifoWithNoWriterDoesNotStallTheOthers) {
+  ASSERT_EQ(::mkfifo((received / "Vok-Apff.Txt").c_str(), 0600), 0);
+  fs::create_directory(received / "Vok-Apdd.Txt");
+  const Ran r = run_reader(received, {"Vok-Apff.Txt", "Vok-Apdd.Txt", "Vok-Apbb.Txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: Vok-Apff.Txt: not a regular file\nvok-app-read: Vok-Apdd.Txt: not a regular file\n");
 }
 
 TEST_F(Binary, HelpAndUsageErrors) {

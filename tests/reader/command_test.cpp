@@ -59,7 +59,7 @@ TEST_F(Command, NamesEachFileThatFailsAndReadsTheOthers) {
                        ": offset 100: expected the rest of field name (27 bytes) in the header, found the end "
                        "of the file\n"
                        "vok-app-read: " + missing + ": cannot read: No such file or directory\n"
-                       "vok-app-read: " + dir.path().string() + ": cannot read: Is a directory\n");
+                       "vok-app-read: " + dir.path().string() + ": not a regular file\n");
 }
 
 TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {

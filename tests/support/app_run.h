@@ -19,6 +19,8 @@ struct AppRun {
   Answers answers;
   TempDir dir;
   std::ostringstream out;
+  std::ostringstream err;
+  TempDir elsewhere;  // where the answers go when the directory fails at the end
 
   // Types what the intro and the personal details need: a key for the
   // bouncer, then the four details, each ended with Enter.
@@ -30,7 +32,7 @@ struct AppRun {
     return device;
   }
 
-  int run() { return run_application(con, answers, RunPlaces{dir.path(), &out}); }
+  int run() { return run_application(con, answers, RunPlaces{dir.path(), &out, &err, elsewhere.path()}); }
   std::string file() const { return dir.read(kAppFileName); }
 };
 

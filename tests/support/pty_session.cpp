@@ -105,10 +105,13 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
   }
-  const int in = options.keyboard_from_null ? ::open("/dev/null", O_RDONLY) : slave_;
+  const int in = !options.keyboard_file.empty() ? ::open(options.keyboard_file.c_str(), O_RDONLY)
+                 : options.keyboard_from_null     ? ::open("/dev/null", O_RDONLY)
+                                                  : slave_;
   ::dup2(in, STDIN_FILENO);
   ::dup2(slave_, STDOUT_FILENO);
   ::dup2(err_fd >= 0 ? err_fd : slave_, STDERR_FILENO);
+  for (int fd : options.closed) ::close(fd);
   if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
   const rlimit no_core{0, 0};  // the crash tests leave no core files behind
   ::setrlimit(RLIMIT_CORE, &no_core);
@@ -121,6 +124,9 @@ void PtySession::exec_child(const PtyOptions& options, int err_fd) {
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  // Only the standard three, as from a shell: the test runner's own
+  // descriptors would take numbers that a descriptor limit counts.
+  ::close_range(3, ~0U, 0);
   ::execve(argv[0], argv.data(), env.data());
   ::_exit(127);
 }
@@ -230,8 +236,12 @@ bool PtySession::wait_exit(Duration timeout) {
 }
 
 void PtySession::send(std::string_view bytes) {
-  const ssize_t ignored = ::write(master_, bytes.data(), bytes.size());
-  (void)ignored;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal has gone
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
@@ -249,6 +259,10 @@ void PtySession::close_terminal() {
   close_fd(slave_);
 }
 
+void PtySession::stall_output() { ::tcflow(slave_, TCOOFF); }
+
+void PtySession::resume_output() { ::tcflow(slave_, TCOON); }
+
 void PtySession::write_to_terminal(std::string_view bytes) {
   const ssize_t ignored = ::write(slave_, bytes.data(), bytes.size());
   (void)ignored;
@@ -259,6 +273,8 @@ termios PtySession::modes() const {
   ::tcgetattr(slave_, &t);
   return t;
 }
+
+int PtySession::shared_flags() const { return ::fcntl(slave_, F_GETFL); }
 
 bool PtySession::modes_restored() const {
   const termios now = modes();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/keys_and_screen.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/vterm_screen.h"
 
@@ -24,6 +25,8 @@ struct PtyOptions {
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};  // the whole environment
   std::filesystem::path cwd;             // empty: the test's own
   bool keyboard_from_null = false;       // standard input /dev/null, not the terminal
+  std::filesystem::path keyboard_file;   // standard input this file (/dev/zero), not the terminal
+  std::vector<int> closed;               // standard descriptors left closed (0, 1, 2)
   bool stderr_apart = false;             // standard error to a pipe (see error_output)
   // Started by a small job-control shell in the same session, as from an
   // interactive shell, so that SIGTSTP stops it; otherwise it leads its own
@@ -43,39 +46,41 @@ struct PtyOptions {
   int program_rows = 0;
 };
 
-class PtySession {
+class PtySession : public KeysAndScreen {
  public:
-  using Duration = std::chrono::milliseconds;
-  static constexpr Duration kPatience{10000};
 
   explicit PtySession(std::filesystem::path program);
-  ~PtySession();  // a child still running is killed
+  ~PtySession() override;  // a child still running is killed
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
   void start(const PtyOptions& options = {});
 
-  void send(std::string_view bytes);
+  void send(std::string_view bytes) override;
   void signal(int sig);
   // Resizes the terminal (the child gets SIGWINCH) and the screen.
   void resize(int columns, int rows);
   // Closes the terminal's master side: the child's terminal hangs up.
   void close_terminal();
+  // Stops the terminal's output, as a reader that stalls does (a suspended
+  // SSH client, Ctrl-S): the program's writes wait until it resumes.
+  void stall_output();
+  void resume_output();
   // Writes to the terminal as another program on it would (a shell while
   // the program is stopped): it shows on the screen, the program never reads it.
   void write_to_terminal(std::string_view bytes);
 
   // Reads the child's output into the screen until `done` holds; false when
   // `timeout` passes first.
-  bool wait_for(const std::function<bool()>& done, Duration timeout = kPatience);
+  bool wait_for(const std::function<bool()>& done, Duration timeout = kPatience) override;
   // Until row `y` holds `text` somewhere.
   bool wait_for_text(int y, std::string_view text, Duration timeout = kPatience);
   // Until the child has ended and all its output is read.
   bool wait_exit(Duration timeout = kPatience);
 
-  const vt::Screen& screen() const { return screen_; }
-  Look look() const { return look_; }
-  int program_rows() const { return program_rows_ != 0 ? program_rows_ : screen_.rows(); }
+  const vt::Screen& screen() const override { return screen_; }
+  Look look() const override { return look_; }
+  int program_rows() const override { return program_rows_ != 0 ? program_rows_ : screen_.rows(); }
   void set_program_rows(int rows) { program_rows_ = rows; }
   vt::Cell cell(int x, int y) const { return screen_.cell(x, y); }
   std::string row_text(int y) const { return screen_.row_text(y); }
@@ -93,6 +98,9 @@ class PtySession {
   const termios& initial_modes() const { return initial_; }
   // Whether the terminal's modes are back as they were before the child.
   bool modes_restored() const;
+  // The file status flags of the terminal's description that the child was
+  // given as its standard descriptors (shared with the shell, in life).
+  int shared_flags() const;
 
   const std::string& output() const { return output_; }        // every byte the child wrote
   const std::string& error_output() const { return errors_; }  // with stderr_apart

@@ -146,9 +146,28 @@ const std::vector<Case> kCases = {
     {"unknown SS3 key", "\x1bOx", ""},
     {"unknown Linux console key", "\x1b[[Z", ""},
     {"long parameter run", "\x1b[" + std::string(40, '1') + "~" "k", "k"},
-    // Garbage longer than any sequence: its first 256 bytes go, the rest are keys.
-    {"overlong CSI run", "\x1b[" + std::string(300, '1') + "A", std::string(46, '1') + "A"},
-    {"overlong SS3 run", "\x1bO" + std::string(300, '5') + "P", std::string(46, '5') + "P"},
+    // A sequence longer than any key is dropped to its final byte, however long.
+    {"overlong CSI run", "\x1b[" + std::string(300, '1') + "A" "k", "k"},
+    {"overlong CSI run with intermediates", "\x1b[" + std::string(300, '1') + "  q" "k", "k"},
+    {"overlong SS3 run", "\x1bO" + std::string(300, '5') + "P" "k", "k"},
+    {"overlong CSI cut by Enter", "\x1b[" + std::string(300, '1') + "\r", "\r"},
+    {"overlong CSI cut by a key", "\x1b[" + std::string(300, '1') + "\x1b[B", ext(80)},
+    // Control strings, which terminals send as replies, are no keys: dropped
+    // whole, ended by BEL or by ST (Escape and a backslash).
+    {"OSC colour reply, BEL", "\x1b]11;rgb:ffff/ffff/ffff\a" "k", "k"},
+    {"OSC colour reply, ST", "\x1b]10;rgb:0000/0000/0000\x1b\\" "k", "k"},
+    {"OSC title", "a\x1b]0;x\a" "b", "ab"},
+    {"DCS status reply", "\x1bP1$r0;1m\x1b\\" "k", "k"},
+    {"DCS terminal name reply", "\x1bP>|xterm(390)\x1b\\" "k", "k"},
+    {"APC", "\x1b_Gi=1;OK\x1b\\" "k", "k"},
+    {"PM", "\x1b^private\x1b\\" "k", "k"},
+    {"SOS", "\x1bXstart of string\x1b\\" "k", "k"},
+    {"string holding Enter, UTF-8 and CSI bytes", "\x1b]52;c;\r\xC3\xA9[A\x9b\a" "k", "k"},
+    {"long OSC", "\x1b]" + std::string(3000, 'x') + "\a" "k", "k"},
+    {"long DCS", "\x1bP" + std::string(3000, '1') + "\x1b\\" "k", "k"},
+    {"string cut by a key", "\x1b]11;rgb\x1b[A", ext(72)},
+    {"string in a string", "\x1bP\x1b]0;x\a" "k", "k"},
+    {"strings in a row", "\x1b]0;a\a\x1bPb\x1b\\\x1b_c\x1b\\" "k", "k"},
     {"sequence cut by Enter", "\x1b[1\r", "\r"},
     {"sequence cut by another", "\x1b[\x1b[B", ext(80)},
     {"keys in a row", "a\x1b[Ab\x1b[B\x1bOP", "a" + ext(72) + "b" + ext(80) + ext(59)},
@@ -248,6 +267,12 @@ TEST(KeyDecoderWait, WhatTheWaitSettles) {
       {"\x1b\x1b", "\x1b\x1b"},
       {"\x1bO", ext(24)},  // Alt+Shift+O, which starts SS3
       {"\x1b\x1bO", std::string("\x1b").append(ext(24))},
+      {"\x1bP", ext(25)},  // Alt+Shift+P, which starts DCS
+      {"\x1bX", ext(45)},  // Alt+Shift+X, which starts SOS
+      {"\x1b]", ""},       // Alt+], which starts OSC, has no scan code
+      {"\x1b_", ""},
+      {"\x1b]11;rgb:ff", ""},  // a string cut short
+      {"\x1b[" + std::string(300, '1'), ""},  // an overlong sequence cut short
       {"\x1b[", ""},       // a sequence cut short
       {"\x1b[1;5", ""},
       {"\x1b[[", ""},
@@ -268,6 +293,38 @@ TEST(KeyDecoderWait, AnEntryKeyThatCouldGoOnIsItsKeyOnceTheWaitHasPassed) {
   EXPECT_EQ(d.elapsed(KeyDecoder::kEscapeWaitMs - 1), "");
   EXPECT_EQ(printable(d.elapsed(1)), printable(ext(59)));
   EXPECT_FALSE(d.wait_left());
+}
+
+// A person's Alt+] and then typing, after the wait: the typing is typed.
+TEST(KeyDecoderWait, AStringEndsWithTheBurstItCameIn) {
+  for (const std::string opener : {"\x1b]", "\x1bP", "\x1b]0;ti"}) {
+    KeyDecoder d;
+    d.feed(opener);
+    d.elapsed(KeyDecoder::kEscapeWaitMs);
+    EXPECT_EQ(d.feed("abc"), "abc") << printable(opener);
+  }
+  KeyDecoder d;
+  d.feed("\x1b]0;");
+  d.elapsed(KeyDecoder::kEscapeWaitMs - 1);
+  EXPECT_EQ(d.feed("still the title\a" "k"), "k");
+}
+
+// However long a string or sequence, and however it arrives, the decoder
+// keeps no more than the longest key sequence.
+TEST(KeyDecoder, HoldsNoMoreThanTheLongestSequenceWhateverIsFed) {
+  const std::string body(1 << 20, '1');
+  for (const std::string opener : {"\x1b[", "\x1bO", "\x1b]", "\x1bP", "\x1b_", "\x1b^", "\x1bX"}) {
+    KeyDecoder whole;
+    EXPECT_EQ(whole.feed(opener + body), "") << printable(opener);
+    EXPECT_LE(whole.held(), 256u) << printable(opener);
+    KeyDecoder pieces;
+    pieces.feed(opener);
+    for (std::size_t at = 0; at < body.size(); at += 4096) {
+      EXPECT_EQ(pieces.feed(std::string_view(body).substr(at, 4096)), "");
+      ASSERT_LE(pieces.held(), 256u) << printable(opener);
+    }
+    EXPECT_EQ(printable(pieces.feed("~\x1b\\k")), "k") << printable(opener);
+  }
 }
 
 TEST(KeyDecoderWait, FlushSettlesAtOnce) {

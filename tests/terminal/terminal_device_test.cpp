@@ -137,6 +137,22 @@ TEST_F(TerminalDeviceOnPipes, AScreenNobodyReadsIsLost) {
   ::sigaction(SIGPIPE, &saved, nullptr);
 }
 
+// Type-ahead is bounded: a flood while the program is busy keeps the first
+// keys and drops the rest, as the PC's keyboard buffer did.
+TEST_F(TerminalDeviceOnPipes, AFloodDuringADelayKeepsTheFirstKeysAndDropsTheRest) {
+  std::string flood;
+  for (std::size_t i = 0; i < 3 * TypeAhead::kCapacity; ++i) flood += static_cast<char>('a' + i % 26);
+  keyboard.write(flood);
+  keyboard.close_writer();
+  device.wait(100);
+  std::string read;
+  try {
+    for (;;) read += static_cast<char>(device.read_key());
+  } catch (const KeyboardEnded&) {
+  }
+  EXPECT_EQ(read, flood.substr(0, TypeAhead::kCapacity));
+}
+
 TEST_F(TerminalDeviceOnPipes, AKeyboardThatEndsDuringADelayEndsTheRunOnlyAtTheNextRead) {
   keyboard.close_writer();
   device.wait(1);

@@ -85,6 +85,102 @@ TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
 }
 
+struct DirectoryCase {
+  const char* name;
+  void (*prepare)(const TempDir& dir);
+  std::errc reason;  // {}: fine
+};
+
+const DirectoryCase kDirectoryCases[] = {
+    {"Empty", [](const TempDir&) {}, std::errc{}},
+    {"HoldingAnEarlierFile", [](const TempDir& d) { d.write("Vok-App.Txt", "old"); }, std::errc{}},
+    {"HoldingADirectoryOfThatName", [](const TempDir& d) { fs::create_directory(d / "Vok-App.Txt"); },
+     std::errc::is_a_directory},
+    {"Missing", [](const TempDir& d) { fs::remove(d.path()); }, std::errc::no_such_file_or_directory},
+};
+
+class TryDirectory : public testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(TryDirectory, SaysWhyNoFileCouldBeMadeAndLeavesNothing) {
+  TempDir dir;
+  GetParam().prepare(dir);
+  const std::string prepared = fs::exists(dir.path()) ? dir.listing() : "";
+  const std::error_code why = try_directory(dir.path(), "Vok-App.Txt");
+  if (GetParam().reason == std::errc{}) {
+    EXPECT_FALSE(why) << why.message();
+  } else {
+    EXPECT_EQ(why, GetParam().reason) << why.message();
+  }
+  if (fs::exists(dir.path())) {
+    EXPECT_EQ(dir.listing(), prepared);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, TryDirectory, testing::ValuesIn(kDirectoryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TryDirectory, SaysSoWhenNoDescriptorIsLeft) {
+#ifdef VOK_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more descriptors than the limit leaves";
+#endif
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Every number up to the limit taken.
+    const rlimit few{16, 16};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    while (::dup(0) >= 0) {
+    }
+    ::_exit(try_directory(dir.path(), "Vok-App.Txt") == std::errc::too_many_files_open ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.listing(), "");
+}
+
+TEST(LeftoverTemporaries, AreTheTargetsTemporaryNamesOnly) {
+  TempDir dir;
+  for (const char* name : {".Vok-App.Txt.Ab12Cd", ".Vok-App.Txt.000000", ".Vok-App.Txt.short", ".Vok-App.Txt.toolong",
+                           "Vok-App.Txt", ".Other.Txt.Ab12Cd", "Vok-App.Txt.Ab12Cd"})
+    dir.write(name, "");
+  EXPECT_EQ(leftover_temporaries(dir.path(), "Vok-App.Txt"),
+            (std::vector<std::string>{".Vok-App.Txt.000000", ".Vok-App.Txt.Ab12Cd"}));
+  EXPECT_TRUE(leftover_temporaries(dir / "missing", "Vok-App.Txt").empty());
+}
+
+TEST(SaveElsewhere, KeepsEveryByteInAPrivateFileOfItsOwn) {
+  TempDir dir;
+  const std::string bytes("every\0byte\r\n", 13);
+  std::error_code why;
+  const auto first = save_elsewhere(bytes, dir.path(), "Vok-App.Txt", why);
+  const auto second = save_elsewhere(bytes, dir.path(), "Vok-App.Txt", why);
+  ASSERT_TRUE(first && second) << why.message();
+  EXPECT_NE(*first, *second);
+  for (const fs::path& p : {*first, *second}) {
+    EXPECT_EQ(p.parent_path(), dir.path());
+    const std::string name = p.filename().string();
+    EXPECT_TRUE(name.starts_with("Vok-App-") && name.ends_with(".Txt") && name.size() == 18) << name;
+    EXPECT_EQ(dir.read(name), bytes);
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+TEST(SaveElsewhere, SaysWhyWhenItCannot) {
+  TempDir dir;
+  std::error_code why;
+  EXPECT_FALSE(save_elsewhere("x", dir / "missing", "Vok-App.Txt", why));
+  EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+}
+
+TEST(AppFile, SaysWhyItCouldNotBeCommitted) {
+  TempDir dir;
+  fs::create_directory(dir / "Vok-App.Txt");
+  EXPECT_EQ(commit_file(dir / "Vok-App.Txt", "x"), std::errc::is_a_directory);
+  EXPECT_EQ(commit_file(dir / "missing" / "Vok-App.Txt", "x"), std::errc::no_such_file_or_directory);
+}
+
 }  // namespace
 
 }  // namespace vok

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch DESTDIR puts vok-app-web, its page, its
+# manual page and its systemd unit where the Debian package has them; the
+# page renders without a warning; the unit's sandbox holds; the installed
+# server finds its installed page.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+dest=$(mktemp -d)
+server=
+trap '[[ -n $server ]] && kill "$server" 2>/dev/null; rm -rf "$dest"' EXIT
+
+DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[[ -x $dest/usr/bin/vok-app-web ]] || fail "usr/bin/vok-app-web is not installed as a program"
+for file in usr/share/man/man1/vok-app-web.1.gz usr/lib/systemd/system/vok-app-web.service \
+            usr/share/doc/vok-app/xterm.js.LICENSE; do
+  [[ -f $dest/$file ]] || fail "$file is not installed"
+done
+for file in index.html busy.html page.js page.css xterm.js xterm.css addon-canvas.js; do
+  [[ -s $dest/usr/share/vok-app-web/$file ]] || fail "the page's $file is not installed"
+done
+
+page=$dest/usr/share/man/man1/vok-app-web.1.gz
+for device in utf8 ascii; do
+  warnings=$(zcat "$page" | groff -man -T"$device" -ww -z 2>&1)
+  [[ -z $warnings ]] || fail "groff -T$device warns about the manual page: $warnings"
+done
+text=$(zcat "$page" | groff -man -Tascii -P-cbou 2>/dev/null)
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS SESSIONS FILES "EXIT STATUS" EXAMPLE; do
+  grep -q "^$heading\$" <<<"$text" || fail "the manual page has no $heading section"
+done
+
+# systemd's own measure of the unit's sandbox: 0 is locked down, 10 exposed.
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze security --offline=yes --threshold=20 \
+    "$dest/usr/lib/systemd/system/vok-app-web.service" >/dev/null 2>&1 ||
+    fail "the unit's sandbox is weaker than systemd's exposure level 2.0"
+fi
+
+# The installed server reads the page from where it was installed to.
+out=$dest/out
+"$dest/usr/bin/vok-app-web" --listen 127.0.0.1:0 --spool "$dest/spool" --program /bin/true \
+  --page "$dest/usr/share/vok-app-web" >"$out" 2>&1 &
+server=$!
+for _ in $(seq 100); do grep -q "listening on" "$out" && break; sleep 0.05; done
+grep -q "listening on" "$out" || fail "the installed server did not start: $(cat "$out")"
+"$dest/usr/bin/vok-app-web" --version | grep -q "^vok-app-web [0-9]" || fail "--version says no version"
+echo "installed and rendered without warnings"

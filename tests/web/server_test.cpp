@@ -1,0 +1,324 @@
+// vok-app-web as a process, driven by WebSocket clients of the same library:
+// whole applications land byte-exact in the spool, each limit gives its
+// answer and loses nothing, and a session that ends any way leaves no
+// process and no empty directory behind.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "tests/web/application.h"
+#include "tests/e2e/checks.h"
+#include "tests/web/http_get.h"
+#include "tests/web/web_client.h"
+#include "tests/web/web_server.h"
+
+namespace vok {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Until `done` holds, for a few seconds at most.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// The form has drawn something: the session runs.
+bool runs(WebClient& client) {
+  return client.wait_for([&] { return client.outputs() > 0; });
+}
+
+// A session whose form was hung up leaves no process, no directory and one
+// line in the log that says 74.
+void expect_hung_up_cleanly(const WebServer& server, std::size_t sessions) {
+  EXPECT_TRUE(eventually([&] { return children_of(server.pid()).empty(); })) << "a form still runs";
+  EXPECT_TRUE(eventually([&] { return server.log_lines().size() == sessions; }));
+  EXPECT_TRUE(server.session_dirs().empty()) << "an empty directory stayed";
+  for (const std::string& line : server.log_lines()) EXPECT_NE(line.find(" status 74"), std::string::npos) << line;
+}
+
+TEST(WebServer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload) {
+  WebServer server;
+  WebClient client(server.port());
+  ASSERT_TRUE(client.opened());
+  std::string file;
+  ASSERT_TRUE(type_application(client, file));
+  ASSERT_TRUE(client.wait_closed());
+  EXPECT_EQ(client.close_code(), 1000u);
+  EXPECT_EQ(client.close_reason(), "application received");
+
+  const auto dirs = server.session_dirs();
+  ASSERT_EQ(dirs.size(), 1u);
+  EXPECT_TRUE(std::regex_match(dirs[0].filename().string(), std::regex(R"(\d{8}-\d{6}-[A-Za-z0-9]{6})")))
+      << dirs[0];
+  EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
+
+  ASSERT_EQ(client.notes().size(), 1u);
+  const std::regex note(R"re(\{"state":"received","download":"download/([0-9a-f]{64})"\})re");
+  std::smatch token;
+  ASSERT_TRUE(std::regex_match(client.notes()[0], token, note)) << client.notes()[0];
+  const HttpAnswer download = http_get(server.port(), "/download/" + token[1].str());
+  EXPECT_EQ(download.status, 200u);
+  EXPECT_TRUE(same_bytes(download.body, file));
+  // No other file, and no token but the one given.
+  std::string wrong = token[1].str();
+  wrong.back() = wrong.back() == '0' ? '1' : '0';
+  EXPECT_EQ(http_get(server.port(), "/download/" + wrong).status, 404u);
+  EXPECT_EQ(http_get(server.port(), "/download/../sessions.log").status, 404u);
+  EXPECT_EQ(http_get(server.port(), "/sessions.log").status, 404u);
+
+  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; }));
+  const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )" +
+                        dirs[0].filename().string() + R"( from 127\.0\.0\.1 status 0)");
+  EXPECT_TRUE(std::regex_match(server.log_lines()[0], line)) << server.log_lines()[0];
+  EXPECT_TRUE(children_of(server.pid()).empty());
+}
+
+TEST(WebServer, TheDownloadExpires) {
+  WebServer server({"--download-time", "1"});
+  WebClient client(server.port());
+  std::string file;
+  ASSERT_TRUE(type_application(client, file));
+  ASSERT_TRUE(client.wait_closed());
+  ASSERT_EQ(client.notes().size(), 1u);
+  const std::string& note = client.notes()[0];
+  const auto at = note.find("download/");
+  ASSERT_NE(at, std::string::npos) << note;
+  const std::string target = "/" + note.substr(at, note.size() - at - 2);  // without "}
+  std::this_thread::sleep_for(1200ms);
+  EXPECT_EQ(http_get(server.port(), target).status, 404u);
+  EXPECT_TRUE(same_bytes(read_file(server.session_dirs().at(0) / "Vok-App.Txt"), file)) << "the spool keeps it";
+}
+
+TEST(WebServer, TheSessionPastTheLimitIsToldTheFormIsBusy) {
+  WebServer server({"--per-address", "100"});
+  std::vector<std::unique_ptr<WebClient>> clients;
+  for (int i = 0; i < 32; ++i) {
+    clients.push_back(std::make_unique<WebClient>(server.port()));
+    ASSERT_TRUE(clients.back()->opened()) << "session " << i + 1;
+  }
+  for (auto& client : clients) ASSERT_TRUE(runs(*client));
+  const HttpAnswer one_more = handshake(server.port(), page_origin(server.port()));
+  EXPECT_EQ(one_more.status, 503u);
+  EXPECT_NE(one_more.body.find("busy"), std::string::npos) << one_more.body;
+  const HttpAnswer page = http_get(server.port(), "/");
+  EXPECT_EQ(page.status, 503u);
+  EXPECT_NE(page.body.find("The application form is busy"), std::string::npos);
+  // The sessions that were there go on; once one ends, a place is free.
+  clients.front()->send(" ");
+  EXPECT_TRUE(clients.front()->wait_for([&] { return clients.front()->screen().row_text(24).find("NaMe") != std::string::npos; }));
+  clients.back()->vanish();
+  EXPECT_TRUE(eventually([&] { return http_get(server.port(), "/").status == 200u; }));
+  WebClient next(server.port());
+  EXPECT_TRUE(next.opened());
+}
+
+TEST(WebServer, OneAddressHasAFewSessionsAtMost) {
+  WebServer server({"--per-address", "2"});
+  WebClient first(server.port());
+  WebClient second(server.port());
+  ASSERT_TRUE(first.opened() && second.opened());
+  EXPECT_EQ(handshake(server.port(), page_origin(server.port())).status, 429u);
+  EXPECT_TRUE(runs(first));
+  EXPECT_TRUE(runs(second));
+}
+
+TEST(WebServer, AForeignOriginIsRefusedAtTheHandshake) {
+  WebServer server;
+  for (const std::string origin : {"http://evil.example", "null", "https://127.0.0.1:1"}) {
+    const HttpAnswer answer = handshake(server.port(), origin);
+    EXPECT_EQ(answer.status, 403u) << origin;
+    EXPECT_EQ(answer.body, "This origin may not open a session.\n");
+  }
+  EXPECT_TRUE(server.session_dirs().empty());
+  EXPECT_TRUE(children_of(server.pid()).empty());
+  WebClient own(server.port());
+  EXPECT_TRUE(own.opened());
+}
+
+TEST(WebServer, ThePublicOriginNamedBehindAProxyIsTheOneAllowed) {
+  WebServer server({"--origin", "https://apply.example.org"});
+  EXPECT_EQ(handshake(server.port(), page_origin(server.port())).status, 403u);
+  WebClient proxied(server.port(), "https://apply.example.org");
+  EXPECT_TRUE(proxied.opened());
+}
+
+TEST(WebServer, AnOversizedMessageEndsTheSessionAndWritesNothing) {
+  WebServer server({"--max-message", "1024"});
+  WebClient client(server.port());
+  ASSERT_TRUE(runs(client));
+  client.send_message(1024);  // at the limit: keys like any other
+  WebClient other(server.port());
+  ASSERT_TRUE(runs(other));
+  client.send_message(1025);
+  ASSERT_TRUE(client.wait_closed());
+  EXPECT_EQ(client.close_code(), 1009u);
+  // The other session goes on.
+  other.send(" ");
+  EXPECT_TRUE(other.wait_for([&] { return other.screen().row_text(24).find("NaMe") != std::string::npos; }));
+  other.vanish();
+  expect_hung_up_cleanly(server, 2);
+}
+
+TEST(WebServer, AStalledRequestIsCutOffAndHoldsUpNoOne) {
+  WebServer server({"--request-timeout", "1"});
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server.port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string half = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  ASSERT_EQ(write(fd, half.data(), half.size()), static_cast<ssize_t>(half.size()));
+  EXPECT_EQ(http_get(server.port(), "/").status, 200u) << "another request waits for the stalled one";
+  const auto start = std::chrono::steady_clock::now();
+  char byte;
+  EXPECT_EQ(read(fd, &byte, 1), 0) << "the stalled connection was not closed";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  close(fd);
+}
+
+TEST(WebServer, AnIdleSessionIsHungUp) {
+  WebServer server({"--idle", "2"});
+  WebClient client(server.port());
+  ASSERT_TRUE(runs(client));
+  client.send(" ");
+  ASSERT_TRUE(client.wait_closed(8000ms));
+  EXPECT_EQ(client.close_code(), 1008u);
+  EXPECT_EQ(client.close_reason(), "no key for 2 seconds: the form was hung up");
+  expect_hung_up_cleanly(server, 1);
+}
+
+// While the intro streams out, a write to the socket is under way when the
+// connection goes: what it was writing must outlive it.
+TEST(WebServer, AClientThatVanishesDuringTheIntroLeavesNoFileAndNoProcess) {
+  WebServer server({"--per-address", "10"});
+  for (int i = 0; i < 5; ++i) {
+    WebClient client(server.port());
+    ASSERT_TRUE(runs(client));
+    client.vanish();
+  }
+  WebClient last(server.port());
+  ASSERT_TRUE(last.wait_for([&] { return last.outputs() > 20; }));
+  last.vanish();
+  expect_hung_up_cleanly(server, 6);
+}
+
+TEST(WebServer, AClientThatVanishesMidFormLeavesNoFileAndNoProcess) {
+  WebServer server;
+  WebClient client(server.port());
+  ASSERT_TRUE(runs(client));
+  client.send(" ");
+  ASSERT_TRUE(client.wait_for([&] { return client.screen().row_text(24).find("NaMe") != std::string::npos; }));
+  client.send("Half an applica");
+  ASSERT_TRUE(client.wait_for([&] { return client.screen().row_text(4).find("applica") != std::string::npos ||
+                                           client.outputs() > 3; }));
+  client.vanish();
+  expect_hung_up_cleanly(server, 1);
+}
+
+TEST(WebServer, SigtermHangsUpEverySessionAndKeepsEveryFile) {
+  WebServer server;
+  WebClient done(server.port());
+  std::string file;
+  ASSERT_TRUE(type_application(done, file));
+  ASSERT_TRUE(done.wait_closed());
+  WebClient midway(server.port());
+  ASSERT_TRUE(runs(midway));
+  midway.send(" ");
+  ASSERT_TRUE(midway.wait_for([&] { return midway.screen().row_text(24).find("NaMe") != std::string::npos; }));
+  const pid_t pid = server.pid();
+  const auto forms = children_of(pid);
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(server.stop(), 0);
+  ASSERT_TRUE(midway.wait_closed());
+  EXPECT_EQ(midway.close_code(), 1001u);
+  EXPECT_EQ(midway.close_reason(), "the server is stopping");
+  EXPECT_NE(kill(forms[0], 0), 0) << "the form outlived the server";
+  const auto dirs = server.session_dirs();
+  ASSERT_EQ(dirs.size(), 1u);
+  EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
+  const auto lines = server.log_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(" status 0"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(" status 74"), std::string::npos) << lines[1];
+}
+
+// However the form ends, its WebSocket closes with a reason that says how,
+// and the log says the same.
+TEST(WebServer, AFormThatEndsClosesItsSessionWithAClearReason) {
+  const struct {
+    const char* script;
+    unsigned code;
+    const char* reason;
+    const char* outcome;
+  } cases[] = {
+      {"exit 75", 1011, "the application file could not be written", " status 75"},
+      {"exit 74", 1001, "the form was hung up", " status 74"},
+      {"exit 3", 1011, "the form ended with status 3", " status 3"},
+      {"kill -KILL $$", 1011, "the form was ended by signal 9", " signal 9"},
+      {"exit 0", 1000, "the form ended", " status 0"},
+  };
+  for (const auto& c : cases) {
+    TempDir bin;
+    bin.write("form", std::string("#!/bin/sh\nprintf 'the form'\n") + c.script + "\n");
+    std::filesystem::permissions(bin / "form", std::filesystem::perms::owner_all);
+    WebServer server({"--program", (bin / "form").string()});
+    WebClient client(server.port());
+    ASSERT_TRUE(client.opened()) << c.script;
+    ASSERT_TRUE(client.wait_closed()) << c.script;
+    EXPECT_EQ(client.close_code(), c.code) << c.script;
+    EXPECT_EQ(client.close_reason(), c.reason) << c.script;
+    EXPECT_EQ(client.screen().row_text(1).substr(0, 8), "the form") << "its output came before the close";
+    EXPECT_TRUE(client.notes().empty()) << c.script;
+    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; })) << c.script;
+    EXPECT_NE(server.log_lines()[0].find(c.outcome), std::string::npos) << server.log_lines()[0];
+    EXPECT_TRUE(server.session_dirs().empty()) << c.script;
+  }
+}
+
+TEST(WebServer, ThePageAndItsFilesAreServedAndNothingElse) {
+  WebServer server;
+  const struct {
+    const char* target;
+    unsigned status;
+    const char* type;
+  } cases[] = {
+      {"/", 200, "text/html; charset=utf-8"},
+      {"/page.js", 200, "text/javascript; charset=utf-8"},
+      {"/xterm.js", 200, "text/javascript; charset=utf-8"},
+      {"/xterm.css", 200, "text/css; charset=utf-8"},
+      {"/addon-canvas.js", 200, "text/javascript; charset=utf-8"},
+      {"/busy.html", 404, "text/plain; charset=utf-8"},
+      {"/index.html", 404, "text/plain; charset=utf-8"},
+      {"/../CMakeLists.txt", 404, "text/plain; charset=utf-8"},
+      {"/session", 400, "text/plain; charset=utf-8"},
+  };
+  for (const auto& c : cases) {
+    const HttpAnswer answer = http_get(server.port(), c.target);
+    EXPECT_EQ(answer.status, c.status) << c.target;
+    EXPECT_EQ(answer.content_type, c.type) << c.target;
+  }
+}
+
+}  // namespace
+
+}  // namespace vok

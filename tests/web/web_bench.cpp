@@ -1,0 +1,148 @@
+// vok-app-web's figures on loopback: key to echo through the server (one
+// session alone, and one among 200 waiting, beside the program alone in a
+// pseudo-terminal), memory per session (server and
+// program, proportional share), and the server's processor time while 200
+// sessions wait for a key.
+//   vok-web-bench [KEYS]    KEYS typed for each echo figure (2000)
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/temp_dir.h"
+#include "tests/web/web_client.h"
+#include "tests/web/web_server.h"
+
+namespace vok {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Micro = std::chrono::duration<double, std::micro>;
+
+constexpr int kSessions = 200;
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "vok-web-bench: %s\n", why.c_str());
+  std::exit(1);
+}
+
+// Past the intro: the form has its terminal once it hides the cursor.
+bool past_intro(KeysAndScreen& client) {
+  if (!client.wait_for([&] { return !client.screen().cursor_visible(); })) return false;
+  client.send(" ");
+  return true;
+}
+
+bool at_details(KeysAndScreen& client) {
+  return client.wait_for([&] { return client.screen().row_text(24).find("NaMe") != std::string::npos; });
+}
+
+// A character, then Backspace, in turn, into the name field; each timed from
+// its send to the first output that comes back.
+// `arrived` counts what has come back so far.
+std::vector<double> echoes(KeysAndScreen& client, const std::function<std::size_t()>& arrived, int keys) {
+  std::vector<double> times;
+  for (int i = 0; i < keys; ++i) {
+    const std::size_t before = arrived();
+    const auto start = std::chrono::steady_clock::now();
+    client.send(i % 2 == 0 ? "a" : "\x7f");
+    if (!client.wait_for([&] { return arrived() > before; }, 2000ms))
+      fail("no echo for key " + std::to_string(i));
+    times.push_back(Micro(std::chrono::steady_clock::now() - start).count());
+    // The echo of one key may come in more than one message: let it settle.
+    client.wait_for([] { return false; }, 2ms);
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
+void report_echo(const char* what, const std::vector<double>& t) {
+  std::printf("key to echo, %s: median %.0f us, 99th percentile %.0f us, slowest %.0f us (%zu keys)\n", what,
+              t[t.size() / 2], t[t.size() * 99 / 100], t.back(), t.size());
+}
+
+}  // namespace
+
+}  // namespace vok
+
+int main(int argc, char** argv) {
+  using namespace vok;  // main alone stands outside the program's namespace
+  const int keys = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::string count = std::to_string(kSessions + 1);
+  WebServer server({"--max-sessions", count, "--per-address", count});
+  std::this_thread::sleep_for(200ms);
+  const long idle_kib = proportional_kib(server.pid());
+
+  {
+    // The yardstick: the program in a pseudo-terminal of our own, no server
+    // between, on the same machine at the same time.
+    PtySession pty(VOK_APP_PATH);
+    TempDir dir;
+    PtyOptions options;
+    options.cwd = dir.path();
+    options.env.push_back("COLORTERM=truecolor");
+    pty.start(options);
+    if (!past_intro(pty) || !at_details(pty)) fail("the program never ran in a pseudo-terminal");
+    report_echo("the program alone, no server", echoes(pty, [&] { return pty.output().size(); }, keys));
+  }
+
+  {
+    WebClient alone(server.port());
+    if (!alone.opened() || !past_intro(alone) || !at_details(alone)) fail("the first session never ran");
+    report_echo("one session", echoes(alone, [&] { return alone.outputs(); }, keys));
+    alone.vanish();
+  }
+  std::this_thread::sleep_for(500ms);
+
+  std::vector<std::unique_ptr<WebClient>> waiting;
+  for (int i = 0; i < kSessions; ++i) {
+    waiting.push_back(std::make_unique<WebClient>(server.port()));
+    if (!waiting.back()->opened()) fail("session " + std::to_string(i + 1) + " was refused");
+  }
+  for (auto& client : waiting)
+    if (!past_intro(*client)) fail("a session never started");
+  for (std::size_t i = 0; i < waiting.size(); ++i)
+    if (!at_details(*waiting[i])) fail("session " + std::to_string(i + 1) + " never showed the details");
+  // The waiting browsers answer the server's pings, as a browser's network
+  // stack does even while its page sleeps.
+  std::atomic<bool> measuring = true;
+  std::thread keeper([&] {
+    while (measuring) {
+      for (auto& client : waiting) client->wait_for([] { return false; }, 0ms);
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(1s);
+
+  const long server_kib = proportional_kib(server.pid());
+  long program_kib = 0;
+  const auto forms = children_of(server.pid());
+  for (const pid_t pid : forms) program_kib += proportional_kib(pid);
+  std::printf("memory per session, %d sessions: server %.1f KiB, program %.1f KiB (Pss; server alone %ld KiB)\n",
+              kSessions, double(server_kib - idle_kib) / kSessions,
+              forms.empty() ? 0.0 : double(program_kib) / double(forms.size()), idle_kib);
+
+  const auto window = 10s;
+  const auto before = processor_time(server.pid());
+  std::this_thread::sleep_for(window);
+  const auto used = processor_time(server.pid()) - before;
+  std::printf("server processor time while %d sessions wait for a key: %lld us in %lld s\n", kSessions,
+              static_cast<long long>(used.count()),
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(window).count()));
+
+  WebClient one_more(server.port());
+  if (!one_more.opened()) fail("the last session was refused");
+  if (!past_intro(one_more) || !at_details(one_more)) fail("the last session never showed the details");
+  report_echo("one session among 200 waiting", echoes(one_more, [&] { return one_more.outputs(); }, keys));
+  measuring = false;
+  keeper.join();
+  return 0;
+}

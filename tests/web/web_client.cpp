@@ -1,0 +1,84 @@
+#include "tests/web/web_client.h"
+
+namespace vok {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+
+std::string page_origin(unsigned short port) { return "http://127.0.0.1:" + std::to_string(port); }
+
+WebClient::WebClient(unsigned short port, const std::string& origin) : socket_(io_) {
+  const std::string host = "127.0.0.1:" + std::to_string(port);
+  const std::string sent_origin = origin.empty() ? page_origin(port) : origin;
+  beast::get_lowest_layer(socket_).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  beast::get_lowest_layer(socket_).socket().set_option(asio::ip::tcp::no_delay(true));
+  socket_.set_option(websocket::stream_base::decorator(
+      [sent_origin](websocket::request_type& request) { request.set(http::field::origin, sent_origin); }));
+  beast::error_code error;
+  socket_.handshake(host, "/session", error);
+  opened_ = !error;
+  if (!opened_) {
+    ended_ = true;
+    return;
+  }
+  socket_.binary(true);
+  read_next();
+}
+
+void WebClient::read_next() {
+  socket_.async_read(buffer_, [this](beast::error_code error, std::size_t) {
+    if (error) {
+      ended_ = true;
+      close_code_ = socket_.reason().code;
+      close_reason_ = std::string(socket_.reason().reason.c_str());
+      return;
+    }
+    const std::string bytes = beast::buffers_to_string(buffer_.data());
+    buffer_.consume(buffer_.size());
+    if (socket_.got_text()) {
+      notes_.push_back(bytes);
+    } else {
+      screen_.write(bytes);
+      ++outputs_;
+    }
+    read_next();
+  });
+}
+
+void WebClient::send(std::string_view bytes) {
+  if (ended_) return;
+  bool done = false;
+  socket_.async_write(asio::buffer(bytes.data(), bytes.size()), [&](beast::error_code, std::size_t) { done = true; });
+  while (!done && io_.run_one() > 0) {
+  }
+  io_.restart();
+}
+
+void WebClient::send_message(std::size_t size) { send(std::string(size, 'x')); }
+
+bool WebClient::wait_for(const std::function<bool()>& done, Duration timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (ended_ || io_.run_one_until(deadline) == 0) {
+      io_.restart();
+      return done();
+    }
+  }
+  return true;
+}
+
+bool WebClient::wait_closed(Duration timeout) {
+  return wait_for([this] { return ended_; }, timeout);
+}
+
+void WebClient::vanish() {
+  beast::error_code ignored;
+  beast::get_lowest_layer(socket_).socket().close(ignored);
+  io_.poll();
+  io_.restart();
+  ended_ = true;
+}
+
+}  // namespace vok

@@ -1,0 +1,23 @@
+// The form in a pseudo-terminal of 80 x 25 of its own: the program leads the
+// terminal's session, so closing the master side hangs it up as a dropped
+// line would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+
+namespace vok::web {
+
+struct Child {
+  pid_t pid = -1;
+  int master = -1;  // non-blocking, close-on-exec
+};
+
+// Starts `program` (a path) in `dir`; throws on failure.
+Child start_form(const std::filesystem::path& program, const std::filesystem::path& dir);
+
+// `name` as execvp would find it on PATH, or empty.
+std::filesystem::path find_program(const std::filesystem::path& name);
+
+}  // namespace vok::web

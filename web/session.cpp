@@ -1,0 +1,232 @@
+#include "web/session.h"
+
+#include <sys/wait.h>
+
+#include <iostream>
+#include <utility>
+
+#include "web/child.h"
+
+namespace vok::web {
+
+namespace {
+
+constexpr std::chrono::seconds kHandshakeTimeout{10};
+// A connection that answers nothing, not even a ping, for this long is gone.
+constexpr std::chrono::seconds kSilenceTimeout{60};
+
+}  // namespace
+
+Session::Session(Server& server, Socket socket, std::string address)
+    : server_(server),
+      socket_(std::move(socket)),
+      address_(std::move(address)),
+      terminal_(server.io()),
+      idle_(server.io()) {}
+
+void Session::start(http::request<http::string_body> request) {
+  beast::get_lowest_layer(socket_).expires_never();
+  socket_.set_option(websocket::stream_base::timeout{kHandshakeTimeout, kSilenceTimeout, true});
+  socket_.set_option(websocket::stream_base::decorator(
+      [](websocket::response_type& response) { response.set(http::field::server, "vok-app-web"); }));
+  socket_.read_message_max(server_.options().max_message);
+  socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
+    if (error) {
+      self->socket_done_ = true;
+      self->finish_if_done();
+      return;
+    }
+    self->socket_open_ = true;
+    self->accepted();
+  });
+}
+
+void Session::accepted() {
+  start_ = Clock::now();
+  try {
+    dir_ = server_.spool().new_session_dir(start_);
+    const Child child = start_form(server_.program(), dir_);
+    pid_ = child.pid;
+    terminal_.assign(child.master);
+  } catch (const std::exception&) {
+    if (!dir_.empty()) Spool::remove_if_empty(dir_);
+    dir_.clear();
+    close_socket({websocket::close_code::internal_error, "the form could not be started"});
+    read_keys();
+    return;
+  }
+  output_ended_ = false;
+  server_.child_started(pid_, shared_from_this());
+  read_output();
+  read_keys();
+  arm_idle();
+}
+
+void Session::read_output() {
+  if (!terminal_.is_open()) return;
+  terminal_.async_read_some(asio::buffer(output_), [self = shared_from_this()](beast::error_code error,
+                                                                               std::size_t size) {
+    if (error) {
+      // EIO once the form has ended and its last output is read.
+      self->output_ended_ = true;
+      self->finish_if_done();
+      return;
+    }
+    self->send(std::string(self->output_.data(), size), false);
+  });
+}
+
+void Session::read_keys() {
+  socket_.async_read(keys_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+    if (error) {
+      // Closed, failed or a message over the limit: the line is dropped.
+      self->socket_ended();
+      return;
+    }
+    self->arm_idle();
+    if (!self->terminal_.is_open()) {
+      self->keys_.consume(self->keys_.size());
+      self->read_keys();
+      return;
+    }
+    asio::async_write(self->terminal_, self->keys_.data(), [self](beast::error_code, std::size_t) {
+      self->keys_.consume(self->keys_.size());
+      self->read_keys();
+    });
+  });
+}
+
+void Session::send(std::string bytes, bool text) {
+  if (!socket_open_) {
+    // Nobody to show it to: keep draining, so the form never waits on us.
+    if (!text) read_output();
+    return;
+  }
+  outbox_.push_back({std::move(bytes), text});
+  write_next();
+}
+
+// One write at a time, as the WebSocket allows; the next output is read only
+// once the last is written, so a slow browser slows the form, not the server.
+void Session::write_next() {
+  if (writing_ || !socket_open_) return;
+  if (outbox_.empty()) {
+    if (!closing_) return;
+    writing_ = true;
+    socket_.async_close(*closing_, [self = shared_from_this()](beast::error_code) { self->writing_ = false; });
+    socket_open_ = false;
+    return;
+  }
+  writing_ = true;
+  socket_.text(outbox_.front().text);
+  socket_.async_write(asio::buffer(outbox_.front().bytes),
+                      [self = shared_from_this()](beast::error_code error, std::size_t) {
+                        self->writing_ = false;
+                        const bool output = !self->outbox_.front().text;
+                        self->outbox_.pop_front();
+                        if (error) {
+                          self->socket_open_ = false;
+                          self->drop_outbox();
+                          beast::get_lowest_layer(self->socket_).close();
+                        }
+                        if (output) self->read_output();
+                        self->write_next();
+                      });
+}
+
+void Session::close_socket(const websocket::close_reason& reason) {
+  if (closing_) return;
+  closing_ = reason;
+  write_next();
+}
+
+// What is left to send goes, but never the message being written: the
+// write still holds its bytes.
+void Session::drop_outbox() {
+  outbox_.erase(outbox_.begin() + (writing_ && !outbox_.empty() ? 1 : 0), outbox_.end());
+}
+
+void Session::socket_ended() {
+  socket_open_ = false;
+  socket_done_ = true;
+  drop_outbox();
+  hang_up_terminal();
+  finish_if_done();
+}
+
+void Session::hang_up(const websocket::close_reason& reason) {
+  close_socket(reason);
+  hang_up_terminal();
+}
+
+void Session::hang_up_terminal() {
+  idle_.cancel();
+  if (terminal_.is_open()) terminal_.close();  // the form's terminal hangs up
+  output_ended_ = true;
+}
+
+void Session::arm_idle() {
+  idle_.expires_after(server_.options().idle);
+  idle_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (error) return;
+    const auto seconds = self->server_.options().idle.count();
+    const std::string idle = seconds % 60 == 0 ? std::to_string(seconds / 60) + " minutes"
+                                               : std::to_string(seconds) + " seconds";
+    self->hang_up({websocket::close_code::policy_error, "no key for " + idle + ": the form was hung up"});
+  });
+}
+
+void Session::program_ended(int wait_status) {
+  wait_status_ = wait_status;
+  finish_if_done();
+}
+
+websocket::close_reason Session::ending(std::string& note) {
+  const int status = *wait_status_;
+  if (WIFSIGNALED(status))
+    return {websocket::close_code::internal_error, "the form was ended by signal " + std::to_string(WTERMSIG(status))};
+  switch (const int code = WEXITSTATUS(status)) {
+    case 0: {
+      std::error_code error;
+      const auto file = dir_ / "Vok-App.Txt";
+      if (!std::filesystem::is_regular_file(file, error)) return {websocket::close_code::normal, "the form ended"};
+      note = R"({"state":"received","download":"download/)" + server_.offer_download(file) + "\"}";
+      return {websocket::close_code::normal, "application received"};
+    }
+    case 74: return {websocket::close_code::going_away, "the form was hung up"};
+    case 75: return {websocket::close_code::internal_error, "the application file could not be written"};
+    default: return {websocket::close_code::internal_error, "the form ended with status " + std::to_string(code)};
+  }
+}
+
+void Session::finish_if_done() {
+  if (finished_) return;
+  const bool program_done = pid_ < 0 || (wait_status_ && output_ended_);
+  if (pid_ >= 0 && program_done && !logged_) {
+    logged_ = true;
+    idle_.cancel();
+    if (terminal_.is_open()) terminal_.close();
+    // The line in the log comes last, once the directory is as it stays.
+    Spool::remove_if_empty(dir_);
+    const int status = *wait_status_;
+    const std::string outcome = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                    : "status " + std::to_string(WEXITSTATUS(status));
+    try {
+      server_.spool().log(start_, Clock::now(), dir_, address_, outcome);
+    } catch (const std::exception& problem) {
+      // The session's own file is in place all the same.
+      std::cerr << "vok-app-web: " << problem.what() << '\n';
+    }
+    std::string note;
+    const websocket::close_reason reason = ending(note);
+    if (!note.empty()) send(std::move(note), true);
+    close_socket(reason);
+  }
+  // A stopping server waits for no browser's answer to its close.
+  if (program_done && (socket_done_ || server_.stopping())) {
+    finished_ = true;
+    server_.forget(*this, address_);
+  }
+}
+
+}  // namespace vok::web
