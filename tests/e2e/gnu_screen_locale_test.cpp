@@ -28,9 +28,10 @@ constexpr const char* kScreen = "/usr/bin/screen";
 TEST(GnuScreen, AnApplicationInTheCLocaleIsDrawnWithTheLineDrawingSet) {
   if (run_command({kScreen, "-v"}).status > 1) GTEST_SKIP() << "GNU screen is not installed";
   TempDir dir;
-  // No start-up message, no status line to take a row, and an escape key no
-  // test types.
-  dir.write("screenrc", "startup_message off\nhardstatus off\nvbell off\nterm screen\nescape ^]]\nmsgwait 0\n");
+  // No start-up message, no status line to take a row, an escape key no test
+  // types, and no detaching: a hang-up ends screen.
+  dir.write("screenrc",
+            "startup_message off\nautodetach off\nhardstatus off\nvbell off\nterm screen\nescape ^]]\nmsgwait 0\n");
   const std::filesystem::path sockets = dir / "sockets";
   std::filesystem::create_directory(sockets);
   std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);

@@ -27,7 +27,8 @@ TEST(GnuScreen, AnApplicationShowsEveryBackgroundWithoutBce) {
   ::mkdir(sockets.c_str(), 0700);
   // The window's terminal type: GNU screen with 256 colours, erasing as
   // screen does by default, in the default background.
-  dir.write("screenrc", "startup_message off\nterm screen-256color\nzombie kr\n");
+  // No detaching: a hang-up at the test's end ends screen.
+  dir.write("screenrc", "startup_message off\nautodetach off\nterm screen-256color\nzombie kr\n");
   PtySession pty(VOK_APP_PATH);
   PtyOptions options;
   options.runner = {"/usr/bin/screen", "-c", (dir / "screenrc").string()};

@@ -136,12 +136,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, TmuxClient, testing::ValuesIn(kTmuxWindows),
 
 // GNU screen, in a UTF-8 locale, with its own terminal type (`screen`, 8
 // colours: the bright foregrounds go out bold, which a terminal shows bright).
-class GnuScreen : public testing::TestWithParam<int> {};
+class GnuScreenRows : public testing::TestWithParam<int> {};
 
-TEST_P(GnuScreen, TheFormIsFilledIn) {
+TEST_P(GnuScreenRows, TheFormIsFilledIn) {
   if (!fs::exists("/usr/bin/screen")) GTEST_SKIP() << "GNU screen is not installed";
   TempDir dir;
-  dir.write("screenrc", "startup_message off\nterm screen\nmaptimeout 0\n");
+  // autodetach off: a hang-up ends screen instead of leaving it detached.
+  dir.write("screenrc", "startup_message off\nautodetach off\nterm screen\nmaptimeout 0\n");
   PtySession app{VOK_APP_PATH};
   PtyOptions o;
   o.columns = 80;
@@ -161,7 +162,7 @@ TEST_P(GnuScreen, TheFormIsFilledIn) {
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GnuScreen, testing::Values(25, 24),
+INSTANTIATE_TEST_SUITE_P(Rows, GnuScreenRows, testing::Values(25, 24),
                          [](const auto& info) { return "Rows" + std::to_string(info.param); });
 
 }  // namespace
