@@ -59,6 +59,9 @@ Moves moves_of_entry() {
   m.column = agrees(string_capability("hpa"), 1, "G");  // hpa counts columns from 0
   m.relative = agrees(string_capability("cuu"), 0, "A") && agrees(string_capability("cud"), 0, "B") &&
                agrees(string_capability("cuf"), 0, "C") && agrees(string_capability("cub"), 0, "D");
+  m.row = agrees(string_capability("vpa"), 1, "d");  // so does vpa its rows
+  m.reverse_index = output_capability("ri") == "\x1bM";
+  m.next_line = output_capability("nel") == "\x1b" "E";
   m.cr = output_capability("cr") == "\r";
   m.bs = output_capability("cub1") == "\b";
   return m;

@@ -43,10 +43,17 @@ std::string cheapest_move(Place from, Place to, const Moves& moves) {
   const std::optional<std::string> along = horizontal(from.x, to.x, moves);
   if (!along) return best;
   if (from.y == to.y) return shorter(best, *along);
-  if (!moves.relative) return best;
   // Line feed would do for down, but output processing may turn it into CR LF.
-  const std::string vertical = to.y > from.y ? csi(to.y - from.y, 'B') : csi(from.y - to.y, 'A');
-  return shorter(best, vertical + *along);
+  // RI and NEL scroll only at the screen's edge, which they never cross here.
+  auto consider = [&](const std::string& vertical, const std::string& then) {
+    if (vertical.size() + then.size() < best.size()) best = vertical + then;
+  };
+  if (moves.relative) consider(to.y > from.y ? csi(to.y - from.y, 'B') : csi(from.y - to.y, 'A'), *along);
+  if (moves.row) consider(csi(to.y, 'd'), *along);
+  if (moves.reverse_index && to.y == from.y - 1) consider("\x1bM", *along);
+  if (moves.next_line && to.y == from.y + 1)
+    if (const std::optional<std::string> from_start = horizontal(1, to.x, moves)) consider("\x1b" "E", *from_start);
+  return best;
 }
 
 }  // namespace vok

@@ -22,11 +22,15 @@ struct Moves {
   std::vector<std::string> addresses;
   bool column = true;           // hpa: CHA, CSI column G
   bool relative = true;         // cuu, cud, cuf, cub: CSI n A, B, C, D
+  bool row = true;              // vpa: VPA, CSI row d
+  bool reverse_index = true;    // ri: RI, ESC M, up a row (never used on the top row)
+  bool next_line = true;        // nel: NEL, ESC E, to the start of the next row
   bool cr = true;               // cr: carriage return
   bool bs = true;               // cub1: backspace
 };
 
-// The cheapest of CUP, CHA, CR, BS and the relative moves that `moves` has,
+// The cheapest of CUP, CHA, VPA, CR, BS, RI, NEL and the relative moves that
+// `moves` has,
 // from `from` (its row known) to `to`.
 std::string cheapest_move(Place from, Place to, const Moves& moves = {});
 

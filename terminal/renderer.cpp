@@ -146,41 +146,64 @@ int Renderer::cover_blanks(std::string& out, const ScreenState& state, const Cha
       move_to(writing, written, state, {c, y});
       draw_cell(writing, written, state, c, y);
     }
-  std::size_t best = writing.size() + move_cost(written, next);
+  long best = static_cast<long>(writing.size() + move_cost(written, next));
 
-  // Erased from its first changed cell: the cursor goes there, the pen takes
-  // the background, and the erase leaves the cursor where it was.
-  Pointer erased = pointer_;
-  std::string erasing;
-  move_to(erasing, erased, state, {x, y});
-  append_colour(erasing, erased.pen, ' ', state.colour(x, y));
-  erased.cursor = {x, y};
-  const std::string* chosen = nullptr;
-  int covered = last;
-  auto consider = [&](const std::string& erase, Place then, int reach, bool even) {
+  // Erased from its first changed cell or from a blank of this background
+  // before it, which looks the same erased again, where the cursor gets to
+  // more cheaply (its own column, the row's start): the cursor goes there,
+  // the pen takes the background, and the erase leaves the cursor where it was.
+  int start = x;
+  while (start > 1 && cp437::shows_blank(state.ch(start - 1, y)) && background(state.colour(start - 1, y)) == bg)
+    --start;
+  struct Erase {
+    std::string bytes;  // the move, the colour and the erase
+    Pointer after;
+    int covered = 0;
+  };
+  std::optional<Erase> chosen;
+  // ED spares the changed blanks after the run, which would cost at least
+  // this: on each row, its cheapest erase or a byte a cell.
+  const bool to_screen_end = whole_rows_ && changes.blank_tail[cell_index(x, y)] == bg;
+  std::size_t spared = 0;
+  if (to_screen_end) {
+    std::size_t shortest = erasing_.to_row_end().size();
+    for (const std::string* e : {&erasing_.cells(1), &erasing_.to_screen_end()})
+      if (!e->empty() && (shortest == 0 || e->size() < shortest)) shortest = e->size();
+    for (int row = y, from = last + 1; row <= rows_; ++row, from = 1) {
+      std::size_t on_row = 0;
+      for (int c = from; c <= kColumns; ++c) on_row += changes.changed[cell_index(c, row)] ? 1 : 0;
+      spared += std::min(on_row, shortest);
+    }
+  }
+  auto consider = [&](int from, const std::string& erase, Place then, int reach, std::size_t saves) {
     if (erase.empty()) return;
-    const std::size_t cost = erasing.size() + erase.size() + move_cost(erased, then);
-    if (cost < best || (even && cost == best)) {
+    Erase e{{}, pointer_, reach};
+    move_to(e.bytes, e.after, state, {from, y});
+    append_colour(e.bytes, e.after.pen, ' ', state.colour(x, y));
+    e.after.cursor = {from, y};
+    e.bytes += erase;
+    // What it costs beyond the rest it spares.
+    const long cost = static_cast<long>(e.bytes.size() + move_cost(e.after, then)) - static_cast<long>(saves);
+    if (cost < best || (saves > 0 && cost == best)) {
       best = cost;
-      chosen = &erase;
-      covered = reach;
+      chosen = std::move(e);
     }
   };
-  consider(erasing_.cells(last - x + 1), next, last, false);
-  if (whole_rows_ && end == kColumns) consider(erasing_.to_row_end(), next, kColumns, false);
-  // The rest of the screen at once, which also spares the rows below.
-  if (whole_rows_ && changes.blank_tail[cell_index(x, y)] == bg)
-    consider(erasing_.to_screen_end(), placed, changes.end, true);
+  for (int from : {x, start, pointer_.cursor.x}) {
+    if (from < start || from > x) continue;
+    consider(from, erasing_.cells(last - from + 1), next, last, 0);
+    if (whole_rows_ && end == kColumns) consider(from, erasing_.to_row_end(), next, kColumns, 0);
+    if (to_screen_end) consider(from, erasing_.to_screen_end(), placed, changes.end, spared);
+  }
 
-  if (chosen == nullptr) {
+  if (!chosen) {
     out += writing;
     pointer_ = written;
     return last;
   }
-  out += erasing;
-  out += *chosen;
-  pointer_ = erased;
-  return covered;
+  out += chosen->bytes;
+  pointer_ = chosen->after;
+  return chosen->covered;
 }
 
 std::string Renderer::render(const ScreenState& state) {

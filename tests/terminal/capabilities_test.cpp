@@ -86,6 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// VPA, RI and NEL are used only where the entry spells them as ECMA-48 does.
+TEST(Capabilities, TheRowMovesAreTheEntrysOwn) {
+  const struct {
+    const char* term;
+    bool vpa, ri, nel;
+  } cases[] = {
+      {"xterm-256color", true, true, true},
+      {"screen", true, true, true},
+      {"vt220", false, true, true},
+      {"ansi", true, false, false},  // its nel is CR and a scroll up
+  };
+  for (const auto& c : cases) {
+    const CapabilityReading r = read_capabilities(c.term, -1);
+    ASSERT_TRUE(r.caps) << r.problem;
+    EXPECT_EQ(r.caps->moves.row, c.vpa) << c.term;
+    EXPECT_EQ(r.caps->moves.reverse_index, c.ri) << c.term;
+    EXPECT_EQ(r.caps->moves.next_line, c.nel) << c.term;
+  }
+}
+
 TEST(Capabilities, TheLinuxConsolesShiftTabIsItsOwn) {
   const CapabilityReading r = read_capabilities("linux", -1);
   ASSERT_TRUE(r.caps);

@@ -43,9 +43,8 @@ TEST(Renderer, FirstFrameClearsTheTerminalAndDrawsEveryCell) {
   Renderer r(ColourMode::Ansi16);
   // A blank needs only its background.
   std::string expected = std::string(kClear) + "\x1b[40m" + std::string(80, ' ');
-  // CUP to each row start while it is no longer than down-and-CR.
-  for (int y = 2; y <= 25; ++y)
-    expected += (y < 10 ? "\x1b[" + std::to_string(y) + "H" : "\x1b[B\r") + std::string(80, ' ');
+  // NEL to each row start, shorter than CUP and than down-and-CR.
+  for (int y = 2; y <= 25; ++y) expected += "\x1b" "E" + std::string(80, ' ');
   expected += "\x1b[H\x1b[?25h";
   EXPECT_EQ(printable(r.render(cleared())), printable(expected));
 }
@@ -136,6 +135,31 @@ TEST(RendererErase, ErasesRunsOfBlanksWhereThatIsCheaper) {
     ScreenState s = text_row;
     r.render(s);
     c.change(s);
+    EXPECT_EQ(printable(r.render(s)), printable(c.bytes)) << c.what;
+  }
+}
+
+// Blanks of the same background before the changed ones look the same erased
+// again, so the erase starts where the cursor is cheapest to take.
+TEST(RendererErase, StartsOverBlanksThatLookTheSame) {
+  const struct {
+    const char* what;
+    Place cursor;
+    const char* bytes;
+  } cases[] = {
+      {"at the cursor, on its row", {1, 5}, "\x1b[K"},
+      {"at the cursor's column, a row below", {1, 4}, "\x1b" "E\x1b[K\x1bM"},
+      {"at the row's start", {30, 2}, "\x1b[5H\x1b[K\x1b[2;30H"},
+  };
+  for (const auto& c : cases) {
+    Renderer r(ColourMode::Ansi16, xterm_256color());
+    r.set_window(kColumns, kRows);
+    ScreenState s = cleared();
+    put(s, 11, 5, std::string(30, 'A'), 0x07);
+    s.x = c.cursor.x;
+    s.y = c.cursor.y;
+    r.render(s);
+    put(s, 11, 5, std::string(30, ' '), 0x07);
     EXPECT_EQ(printable(r.render(s)), printable(c.bytes)) << c.what;
   }
 }
