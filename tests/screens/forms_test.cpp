@@ -354,7 +354,7 @@ TEST(Forms, FieldBracketsHoldExactlyTheFieldsCapacityOfBlankCells) {
     brackets.back() = ']';
     std::string colours(brackets.size(), ' ');
     colours.front() = colours.back() = 'F';
-    // Only these two Parts give the colour of the blank cells between brackets.
+    // Only these two images colour the blank cells between their brackets white.
     if (field.image == "DISTRODATA" || field.image == "TXTDATA")
       colours = std::string(brackets.size(), 'F');
     EXPECT_TRUE(cells_are(img, field.row, field.column - 1, brackets, colours));
