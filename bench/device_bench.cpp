@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/measured_once.h"
 #include "bench/pty_program.h"
 #include "bench/reference_session.h"
 #include "bench/report.h"
@@ -198,15 +200,9 @@ DeviceFigures measure() {
 }
 
 void BM_Device(benchmark::State& state) {
-  DeviceFigures d;
-  for (auto _ : state) {
-    try {
-      d = measure();
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
-  }
+  const std::optional<DeviceFigures> measured = measured_once(state, measure);
+  if (!measured) return;
+  const DeviceFigures& d = *measured;
   report().device = d;
   state.counters["reveal_worst_ms"] = d.reveal.worst_ms;
   state.counters["wipe_worst_ms"] = d.wipe.worst_ms;

@@ -4,9 +4,11 @@
 // terminal takes them; it ends when a name typed after it shows.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "bench/measured_once.h"
 #include "bench/pty_program.h"
 #include "bench/report.h"
 #include "tests/support/temp_dir.h"
@@ -57,15 +59,9 @@ FloodFigures measure() {
 }
 
 void BM_DeviceFlood(benchmark::State& state) {
-  FloodFigures f;
-  for (auto _ : state) {
-    try {
-      f = measure();
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
-  }
+  const std::optional<FloodFigures> measured = measured_once(state, measure);
+  if (!measured) return;
+  const FloodFigures& f = *measured;
   report().flood = f;
   state.counters["flood_MB_per_cpu_s"] = f.large.bytes_per_cpu_second / 1e6;
   state.counters["flood_peak_rss_mib"] = f.peak_rss_mib;
