@@ -28,10 +28,14 @@ TEST(GnuScreen, AnApplicationShowsEveryBackgroundWithoutBce) {
   // The window's terminal type: GNU screen with 256 colours, erasing as
   // screen does by default, in the default background.
   // No detaching: a hang-up at the test's end ends screen.
-  dir.write("screenrc", "startup_message off\nautodetach off\nterm screen-256color\nzombie kr\n");
+  dir.write("screenrc", "startup_message off\nautodetach off\nterm screen-256color\n");
   PtySession pty(VOK_APP_PATH);
   PtyOptions options;
-  options.runner = {"/usr/bin/screen", "-c", (dir / "screenrc").string()};
+  // The window stays open once the program has ended, its last screen and
+  // exit status kept: a window that closes, or a zombie's notice, would
+  // scroll the closing message away before a slow test sees it.
+  options.runner = {"/usr/bin/screen", "-c", (dir / "screenrc").string(),
+                    "/bin/sh", "-c", "\"$0\"; echo $? >status; exec sleep 60"};
   options.env.push_back("SCREENDIR=" + sockets.string());
   ASSERT_TRUE(start_in(pty, dir.path(), options));
   ASSERT_TRUE(pty.wait_for([&] {
@@ -55,6 +59,8 @@ TEST(GnuScreen, AnApplicationShowsEveryBackgroundWithoutBce) {
   ASSERT_TRUE(comes_to_show(pty, filling.confirmation)) << "the coder form's confirmation";
   pty.send("Y");
   ASSERT_TRUE(comes_to_show(pty, closing_screen())) << "the closing message";
+  ASSERT_TRUE(pty.wait_for([&] { return dir.read("status").ends_with('\n'); }));
+  EXPECT_EQ(dir.read("status"), "0\n");
   EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"),
                          expected::header(details.name, details.handle, details.age) + coder.section(given)));
 }
