@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/pty_session.h"
 
@@ -16,6 +17,14 @@ namespace vok {
 ::testing::AssertionResult started(PtySession& pty);
 // Starts the program in `dir` and waits until it has the terminal.
 ::testing::AssertionResult start_in(PtySession& pty, const std::filesystem::path& dir, PtyOptions options = {});
+
+// The words that run the program (its path is $0) inside a multiplexer's
+// window and keep the window open once it has ended, its last screen as it
+// left it and its exit status in the file "status": a window that closes,
+// or a notice that the program has gone, would scroll the last screen away
+// before a slow test has seen it.
+inline const std::vector<std::string> kProgramThenWindowKept = {"/bin/sh", "-c",
+                                                               "\"$0\"; echo $? >status; exec sleep 60"};
 
 // The terminal as it was before the program: its modes, the cursor shown,
 // the colours reset.

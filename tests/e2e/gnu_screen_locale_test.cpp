@@ -40,10 +40,8 @@ TEST(GnuScreen, AnApplicationInTheCLocaleIsDrawnWithTheLineDrawingSet) {
   PtyOptions options;
   options.env = {"TERM=xterm-256color", "LANG=C", "SCREENDIR=" + sockets.string(), "HOME=" + dir.path().string(),
                  "PATH=/usr/bin:/bin"};
-  // The window stays open once the program has ended, its last screen and
-  // exit status kept.
-  options.runner = {kScreen, "-c", (dir / "screenrc").string(),
-                    "/bin/sh", "-c", "\"$0\"; echo $? >status; exec sleep 60"};
+  options.runner = {kScreen, "-c", (dir / "screenrc").string()};
+  options.runner.insert(options.runner.end(), kProgramThenWindowKept.begin(), kProgramThenWindowKept.end());
   options.cwd = dir.path();
   screen.start(options);
 

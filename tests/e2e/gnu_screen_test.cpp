@@ -31,11 +31,8 @@ TEST(GnuScreen, AnApplicationShowsEveryBackgroundWithoutBce) {
   dir.write("screenrc", "startup_message off\nautodetach off\nterm screen-256color\n");
   PtySession pty(VOK_APP_PATH);
   PtyOptions options;
-  // The window stays open once the program has ended, its last screen and
-  // exit status kept: a window that closes, or a zombie's notice, would
-  // scroll the closing message away before a slow test sees it.
-  options.runner = {"/usr/bin/screen", "-c", (dir / "screenrc").string(),
-                    "/bin/sh", "-c", "\"$0\"; echo $? >status; exec sleep 60"};
+  options.runner = {"/usr/bin/screen", "-c", (dir / "screenrc").string()};
+  options.runner.insert(options.runner.end(), kProgramThenWindowKept.begin(), kProgramThenWindowKept.end());
   options.env.push_back("SCREENDIR=" + sockets.string());
   ASSERT_TRUE(start_in(pty, dir.path(), options));
   ASSERT_TRUE(pty.wait_for([&] {
