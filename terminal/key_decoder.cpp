@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -9,12 +10,17 @@
 namespace vok {
 
 // Key sequences follow ECMA-48's shape: CSI (Escape '[') with parameter bytes
-// and one final byte, or SS3 (Escape 'O') and one final byte. Each is first
-// rewritten to one canonical form, so that the variants different terminals
-// send for a key (Escape O A, Escape [ A, Escape [ 1 ; 5 A) meet in one line
-// of the key table. The control strings (OSC, DCS, APC, PM, SOS), which only a
-// terminal's replies send, are no key: they are dropped whole, as the VT500
-// parser state machine (vt100.net/emu/dec_ansi_parser) ignores their bodies.
+// (0x30-0x3F), intermediate bytes (0x20-0x2F) and one final byte (0x40-0x7E),
+// or SS3 (Escape 'O') and one final byte. Each is first rewritten to one
+// canonical form, so that the variants different terminals send for a key
+// (Escape O A, Escape [ A, Escape [ 1 ; 5 A) meet in one line of the key
+// table. A sequence the table does not know (a terminal's reply, a private
+// form) is dropped whole, up to its final byte. The control strings (OSC,
+// DCS, APC, PM, SOS), which only a terminal's replies send, are no key either:
+// they are dropped whole, as the VT500 parser state machine
+// (vt100.net/emu/dec_ansi_parser) ignores their bodies. As in that machine, a
+// control character inside a sequence is executed apart from it and does not
+// end it, CAN and SUB cancel a sequence or string, and Escape starts anew.
 
 namespace {
 
@@ -25,6 +31,10 @@ constexpr std::size_t kLongestSequence = 256;
 // What follows Escape to open a control string: OSC, DCS, APC, PM and SOS.
 constexpr std::string_view kStringOpeners = "]P_^X";
 constexpr char kBell = '\a';
+// CAN and SUB: what follows them is typing again.
+constexpr char kCancel = '\x18';
+constexpr char kSubstitute = '\x1a';
+constexpr char kDelete = '\x7f';
 
 KeyMatch complete(std::size_t length, std::string keys) { return {Match::Complete, length, std::move(keys)}; }
 KeyMatch invalid(std::size_t length) { return {Match::Invalid, length, {}}; }
@@ -35,10 +45,21 @@ KeyMatch dropped_with(std::size_t length, Skip rest) { return {Match::Invalid, l
 std::string extended(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
-bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F && c != '$'; }
-// rxvt ends its Shift-modified keys with '$', which ECMA-48 counts as an
-// intermediate byte; no key sequence has a real intermediate, so '$' ends one.
-bool is_final(char c) { return (c >= 0x40 && c <= 0x7E) || c == '$'; }
+bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool is_final(char c) { return c >= 0x40 && c <= 0x7E; }
+// A parameter string that opens with '<', '=', '>' or '?' is private: the
+// replies to DECRQM, DA and the like, never a key.
+bool is_private_marker(char c) { return c >= 0x3C && c <= 0x3F; }
+bool cancels(char c) { return c == kCancel || c == kSubstitute; }
+// What a terminal's parser executes or ignores inside a sequence, leaving the
+// sequence to go on: the C0 controls but Escape, CAN and SUB, and DEL. Typed
+// text never lands inside a sequence, since a terminal sends each key's bytes
+// together, so these are no keys: a stray BEL is not stored in a field, nor a
+// stray CR taken for Enter.
+bool is_executed(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b < 0x20 && c != kEscape && !cancels(c)) || c == kDelete;
+}
 
 // rxvt sends Shift and Ctrl with the cursor keys as lower-case finals.
 char unshifted(char c) { return c >= 'a' && c <= 'd' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -64,28 +85,20 @@ KeyMatch character(std::string_view s, const Encoding& encoding) {
   return c.ch ? complete(c.length, std::string(1, static_cast<char>(*c.ch))) : invalid(c.length);
 }
 
-KeyMatch csi(std::string_view s) {
-  if (s.size() < 3) return partial();
-  if (s[2] == '[') {  // the Linux console's F1-F5: Escape [ [ A to E
-    if (s.size() < 4) return partial();
-    if (!is_final(s[3])) return invalid(3);
-    return lookup(std::string("[[") + s[3], 4);
-  }
-  std::size_t i = 2;
-  while (i < s.size() && i < kLongestSequence && is_parameter(s[i])) ++i;
-  const std::size_t parameters_end = i;
-  while (i < s.size() && i < kLongestSequence && is_intermediate(s[i])) ++i;
-  if (i >= kLongestSequence) return dropped_with(i, Skip::SequenceTail);
-  if (i >= s.size()) return partial();
-  if (!is_final(s[i])) return invalid(i);
+// rxvt ends its Shift-modified editing keys with '$' (Escape [ 2 $ for
+// Shift+Insert), which ECMA-48 counts as an intermediate byte: '$' is rxvt's
+// end only after the bare number of such a key. Elsewhere it is the
+// intermediate of DECRQM and its replies (Escape [ ? 1 $ p), dropped whole.
+bool ends_rxvt_key(std::string_view parameters) {
+  if (parameters.empty() || parameters.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  return scan_code_of_sequence(std::string("[").append(parameters).append("~")).has_value();
+}
 
-  const std::string_view parameters = s.substr(2, parameters_end - 2);
-  const std::string_view intermediates = s.substr(parameters_end, i - parameters_end);
-  const char final = s[i];
+KeyMatch csi_key(const std::string& parameters, const std::string& intermediates, char final, std::size_t length) {
   std::string canonical = "[";
-  if (final == '~' || final == '$' || final == '^' || final == '@') {
+  if (final == '~' || final == '^' || final == '@') {
     // VT220 style: the key is the first parameter; the rest are modifiers
-    // (xterm ";5", rxvt's '$' '^' '@' finals), which DOS keys do not have here.
+    // (xterm ";5", rxvt's '^' '@' finals), which DOS keys do not have here.
     canonical += parameters.substr(0, parameters.find(';'));
     canonical += intermediates;
     canonical += '~';
@@ -94,7 +107,39 @@ KeyMatch csi(std::string_view s) {
     canonical += intermediates;
     canonical += parameters.empty() ? unshifted(final) : final;
   }
-  return lookup(canonical, i + 1);
+  return lookup(canonical, length);
+}
+
+KeyMatch csi(std::string_view s) {
+  if (s.size() < 3) return partial();
+  if (s[2] == '[') {  // the Linux console's F1-F5: Escape [ [ A to E
+    if (s.size() < 4) return partial();
+    if (!is_final(s[3])) return invalid(3);
+    return lookup(std::string("[[") + s[3], 4);
+  }
+  std::string parameters;
+  std::string intermediates;
+  bool malformed = false;  // a parameter byte after an intermediate
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    if (i >= kLongestSequence) return dropped_with(i, Skip::SequenceTail);
+    const char c = s[i];
+    if (cancels(c)) return invalid(i + 1);
+    if (is_executed(c)) continue;
+    if (is_parameter(c)) {
+      malformed = malformed || !intermediates.empty();
+      parameters += c;
+    } else if (is_intermediate(c)) {
+      if (c == '$' && intermediates.empty() && ends_rxvt_key(parameters))
+        return lookup(std::string("[").append(parameters).append("~"), i + 1);
+      intermediates += c;
+    } else if (is_final(c)) {
+      if (malformed || (!parameters.empty() && is_private_marker(parameters[0]))) return invalid(i + 1);
+      return csi_key(parameters, intermediates, c, i + 1);
+    } else {
+      return invalid(i);  // Escape, or a byte beyond ASCII: the sequence was cut short
+    }
+  }
+  return partial();
 }
 
 KeyMatch ss3(std::string_view s) {
@@ -212,26 +257,31 @@ std::string KeyDecoder::take_complete() {
 std::size_t KeyDecoder::skip_from(std::size_t at) {
   const std::size_t end = pending_.size();
   if (skipping_ == Skip::StringBody) {
-    const std::size_t stop = pending_.find_first_of(std::string_view("\a\x1b", 2), at);
+    const std::size_t stop = pending_.find_first_of(std::string_view("\a\x1b\x18\x1a", 4), at);
     if (stop == std::string::npos) return end;
     skipping_ = Skip::Nothing;
-    return pending_[stop] == kBell ? stop + 1 : stop;
+    return pending_[stop] == kEscape ? stop : stop + 1;
   }
-  while (at < end && (is_parameter(pending_[at]) || is_intermediate(pending_[at]))) ++at;
+  while (at < end && (is_parameter(pending_[at]) || is_intermediate(pending_[at]) || is_executed(pending_[at]))) ++at;
   if (at == end) return end;
   skipping_ = Skip::Nothing;
-  return is_final(pending_[at]) ? at + 1 : at;
+  return is_final(pending_[at]) || cancels(pending_[at]) ? at + 1 : at;
+}
+
+unsigned KeyDecoder::wait_ms() const {
+  return !pending_.empty() && pending_[0] != kEscape ? kCharacterWaitMs : kEscapeWaitMs;
 }
 
 std::string KeyDecoder::elapsed(unsigned ms) {
   if (pending_.empty() && skipping_ == Skip::Nothing) return {};
-  waited_ = ms >= kEscapeWaitMs ? kEscapeWaitMs : waited_ + ms;
-  return waited_ >= kEscapeWaitMs ? flush() : std::string{};
+  const unsigned wait = wait_ms();
+  waited_ = ms >= wait ? wait : std::min(waited_ + ms, wait);
+  return waited_ >= wait ? flush() : std::string{};
 }
 
 std::optional<unsigned> KeyDecoder::wait_left() const {
   if (pending_.empty() && skipping_ == Skip::Nothing) return std::nullopt;
-  return kEscapeWaitMs - waited_;
+  return wait_ms() - waited_;
 }
 
 std::string KeyDecoder::flush() {

@@ -29,11 +29,12 @@ enum class Match {
 enum class Skip {
   Nothing,
   // The rest of a control sequence too long to be a key: its parameter and
-  // intermediate bytes, then its final byte.
+  // intermediate bytes and the controls among them, then its final byte (or
+  // CAN or SUB, which cancel it).
   SequenceTail,
   // The body of a control string (OSC, DCS, APC, PM, SOS): everything up to
-  // BEL, which ends it, or Escape, which ends it and starts what follows (ST
-  // is Escape and a backslash, which is no key either).
+  // BEL, which ends it, CAN or SUB, which cancel it, or Escape, which ends it
+  // and starts what follows (ST is Escape and a backslash, no key either).
   StringBody,
 };
 
@@ -55,6 +56,10 @@ class KeyDecoder {
   // follows it for this long. Terminals send a sequence in one write, so a
   // short wait does; 25 ms leaves room for a slow remote link.
   static constexpr unsigned kEscapeWaitMs = 25;
+  // The bytes of one character come in one write too, but a slow link (SSH
+  // over a poor network) can part them by far more. A lead byte alone is no
+  // key, so waiting long for the rest keeps the character and costs nothing.
+  static constexpr unsigned kCharacterWaitMs = 1000;
 
   // `entry_keys`: the key sequences of the terminal's entry, read beside the
   // forms of xterm, VTE, tmux, screen, PuTTY and the Linux console. Only
@@ -65,7 +70,8 @@ class KeyDecoder {
   // Takes bytes from the terminal; returns the key bytes now complete.
   std::string feed(std::string_view bytes);
   // Tells that `ms` milliseconds passed with no byte; returns the key bytes
-  // that the wait completes (a lone Escape).
+  // that the wait completes (a lone Escape). The wait is the Escape wait, or
+  // the character wait while the pending bytes are a character's start.
   std::string elapsed(unsigned ms);
   // Milliseconds of quiet until the pending bytes settle; none if nothing is
   // pending.
@@ -82,6 +88,8 @@ class KeyDecoder {
   // Drops what belongs to the sequence or string being skipped from `at` on;
   // returns where the bytes after it begin.
   std::size_t skip_from(std::size_t at);
+  // How long the pending bytes are waited for.
+  unsigned wait_ms() const;
 
   std::vector<EntryKey> entry_keys_;
   const Encoding* encoding_;

@@ -43,6 +43,12 @@ const Hostile kHostile[] = {
     {"ApplicationCommand", "ab\x1b_" + std::string(5000, 'G') + "\x1b\\cd", false, "", "abcd"},
     {"LongControlSequence", "ab\x1b[" + std::string(3000, '1') + "mcd", false, "", "abcd"},
     {"LongTitle", "ab\x1b]2;" + std::string(20000, 'x') + "\acd", false, "", "abcd"},
+    // A private form with an intermediate, dropped to its final byte; a bell
+    // inside a sequence, executed apart from it and never stored; a title
+    // cancelled by CAN, after which the typing is typed.
+    {"PrivateModeRequest", "ab\x1b[?0$p" "cd", false, "", "abcd"},
+    {"BellInsideAModeReply", "ab\x1b[1;\a2$y" "cd", false, "", "abcd"},
+    {"TitleCancelledByCan", "ab\x1b]0;x\x18" "cd", false, "", "abcd"},
     {"EscapeThenClearScreen", "ab", true, "[2J", "ab\x1b[2J"},
     {"EscapeThenCursorPositionRequest", "", true, "[6n", "\x1b[6n"},
     {"EscapeThenWindowTitle", "", true, "]0;x\a", "\x1b]0;x\a"},

@@ -38,6 +38,8 @@ const std::set<std::uint8_t> kScanCodes = [] {
   return s;
 }();
 
+constexpr unsigned kLongestWait = std::max(KeyDecoder::kEscapeWaitMs, KeyDecoder::kCharacterWaitMs);
+
 bool contains(const std::string& input, std::string_view what) { return input.find(what) != std::string::npos; }
 
 // An ordinary key byte must come from something typed: the byte itself (ASCII
@@ -125,12 +127,16 @@ void check_with(std::span<const std::uint8_t> data, const std::vector<EntryKey>&
     } else {
       const unsigned ms = (step & 0x40) != 0 ? UINT_MAX - (step & 0x3F) : step & 0x3F;
       require_keys(timed.elapsed(ms), input);
-      quiet = ms >= KeyDecoder::kEscapeWaitMs ? KeyDecoder::kEscapeWaitMs
-                                              : std::min(quiet + ms, KeyDecoder::kEscapeWaitMs);
+      quiet = ms >= kLongestWait ? kLongestWait : std::min(quiet + ms, kLongestWait);
     }
+    // Each wait ends at its time: the Escape wait, or the character wait for
+    // a character's first bytes, whichever the pending bytes are waiting for.
     const std::optional<unsigned> left = timed.wait_left();
-    if (quiet >= KeyDecoder::kEscapeWaitMs) require(!left, "bytes still pending after the Escape wait");
-    if (left) require(*left == KeyDecoder::kEscapeWaitMs - quiet, "the wait left is not the Escape wait less the quiet");
+    if (quiet >= kLongestWait) require(!left, "bytes still pending after the longest wait");
+    if (left)
+      require((quiet < KeyDecoder::kEscapeWaitMs && *left == KeyDecoder::kEscapeWaitMs - quiet) ||
+                  *left == KeyDecoder::kCharacterWaitMs - quiet,
+              "the wait left is not a wait less the quiet");
   }
   require_keys(timed.flush(), input);
   require(!timed.wait_left(), "bytes still pending after a flush");

@@ -47,12 +47,13 @@ std::size_t length(FuzzInput& in) {
   return base * (1 + in.byte() % 16);
 }
 
-// `n` body bytes from the input, never BEL or Escape, which would end it.
+// `n` body bytes from the input, never BEL or Escape, which would end it,
+// nor CAN or SUB, which would cancel it.
 std::string body(FuzzInput& in, std::size_t n) {
   std::string b = in.bytes(64);
   if (b.empty()) b = "x";
   for (char& c : b)
-    if (c == '\a' || c == '\x1b') c = ';';
+    if (c == '\a' || c == '\x1b' || c == '\x18' || c == '\x1a') c = ';';
   std::string out;
   out.reserve(n);
   while (out.size() < n) out += b.substr(0, n - out.size());
@@ -66,7 +67,7 @@ std::string long_sequence(FuzzInput& in, bool ss3) {
   for (std::size_t i = 0; i < n; ++i) s += digits[(i * 7 + in.byte()) % digits.size()];
   if (!ss3) {
     const std::size_t intermediates = in.byte() % 3;
-    for (std::size_t i = 0; i < intermediates; ++i) s += static_cast<char>(0x20 + in.byte() % 4);  // not '$'
+    for (std::size_t i = 0; i < intermediates; ++i) s += static_cast<char>(0x20 + in.byte() % 5);
   }
   s += static_cast<char>(0x40 + in.byte() % 0x3F);
   return s;

@@ -247,7 +247,9 @@ TEST(EncodingKeysWait, ACharacterCutShortIsDroppedOnceTheWaitHasPassed) {
   const auto e = make("eucjp_xterm");
   KeyDecoder d({}, *e);
   EXPECT_EQ(d.feed("\xA6"), "");
-  EXPECT_EQ(d.elapsed(KeyDecoder::kEscapeWaitMs), "");
+  EXPECT_EQ(d.elapsed(KeyDecoder::kCharacterWaitMs - 1), "");
+  EXPECT_EQ(d.elapsed(1), "");
+  EXPECT_FALSE(d.wait_left().has_value());
   EXPECT_EQ(d.feed("k"), "k");
 }
 

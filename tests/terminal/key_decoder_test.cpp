@@ -94,6 +94,7 @@ const std::vector<Case> kCases = {
     {"PgDn", "\x1b[6~", ext(81)},
     {"Shift+Delete, xterm", "\x1b[3;2~", ext(83)},
     {"Shift+Insert, rxvt", "\x1b[2$", ext(82)},
+    {"Shift+Delete, rxvt, then a letter", "\x1b[3$k", ext(83) + "k"},
     {"Ctrl+PgUp, rxvt", "\x1b[5^", ext(73)},
     {"Shift+Tab", "\x1b[Z", ext(15)},
     // Function keys in each terminal's forms.
@@ -150,8 +151,29 @@ const std::vector<Case> kCases = {
     {"overlong CSI run", "\x1b[" + std::string(300, '1') + "A" "k", "k"},
     {"overlong CSI run with intermediates", "\x1b[" + std::string(300, '1') + "  q" "k", "k"},
     {"overlong SS3 run", "\x1bO" + std::string(300, '5') + "P" "k", "k"},
-    {"overlong CSI cut by Enter", "\x1b[" + std::string(300, '1') + "\r", "\r"},
+    {"Enter inside an overlong CSI run is no key", "\x1b[" + std::string(300, '1') + "\r~" "k", "k"},
     {"overlong CSI cut by a key", "\x1b[" + std::string(300, '1') + "\x1b[B", ext(80)},
+    {"overlong CSI cancelled by CAN", "\x1b[" + std::string(300, '1') + "\x18" "k", "k"},
+    {"overlong CSI cancelled by SUB", "\x1b[" + std::string(300, '1') + "\x1a" "k", "k"},
+    // Private forms, intermediates and replies are dropped whole, up to their
+    // final byte, whatever their parameters would spell as a key.
+    {"DECRQM, private", "\x1b[?0$p" "k", "k"},
+    {"DECRPM reply, private", "\x1b[?2004;1$y" "k", "k"},
+    {"DECRPM reply, ANSI", "\x1b[1;2$y" "k", "k"},
+    {"DECRQM, ANSI", "\x1b[0$p" "k", "k"},
+    {"private cursor-style form", "\x1b[?5A" "k", "k"},
+    {"private VT220-style form", "\x1b[>3~" "k", "k"},
+    {"secondary device attributes reply", "\x1b[>41;390;0c" "k", "k"},
+    {"cursor style request", "\x1b[2 q" "k", "k"},
+    {"parameter after an intermediate", "\x1b[1!2A" "k", "k"},
+    // Inside a sequence a control is executed apart from it and the sequence
+    // goes on; CAN and SUB cancel it.
+    {"BEL inside a CSI", "\x1b[1\a;5A" "k", ext(72) + "k"},
+    {"BEL inside a private CSI", "\x1b[?1\a;2$y" "k", "k"},
+    {"Enter inside a CSI is no key", "\x1b[1\r~" "k", ext(71) + "k"},
+    {"controls inside a CSI", "\x1b[\t3\n\b\x7f~", ext(83)},
+    {"CSI cancelled by CAN", "\x1b[1;5\x18" "A", "A"},
+    {"CSI cancelled by SUB", "\x1b[?0$\x1a" "p", "p"},
     // Control strings, which terminals send as replies, are no keys: dropped
     // whole, ended by BEL or by ST (Escape and a backslash).
     {"OSC colour reply, BEL", "\x1b]11;rgb:ffff/ffff/ffff\a" "k", "k"},
@@ -168,7 +190,12 @@ const std::vector<Case> kCases = {
     {"string cut by a key", "\x1b]11;rgb\x1b[A", ext(72)},
     {"string in a string", "\x1bP\x1b]0;x\a" "k", "k"},
     {"strings in a row", "\x1b]0;a\a\x1bPb\x1b\\\x1b_c\x1b\\" "k", "k"},
-    {"sequence cut by Enter", "\x1b[1\r", "\r"},
+    {"OSC cancelled by CAN", "\x1b]0;title\x18" "k", "k"},
+    {"OSC cancelled by SUB", "\x1b]0;title\x1a" "k", "k"},
+    {"DCS cancelled by CAN", "\x1bP1$r0m\x18" "k", "k"},
+    {"APC cancelled by SUB", "\x1b_Gi=1\x1a" "k", "k"},
+    {"OSC cancelled at once", "\x1b]\x18" "k", "k"},
+    {"sequence cut by a character beyond ASCII", "\x1b[1\xC3\xA9", "\x82"},
     {"sequence cut by another", "\x1b[\x1b[B", ext(80)},
     {"keys in a row", "a\x1b[Ab\x1b[B\x1bOP", "a" + ext(72) + "b" + ext(80) + ext(59)},
 };
@@ -282,8 +309,60 @@ TEST(KeyDecoderWait, WhatTheWaitSettles) {
   for (const auto& c : cases) {
     KeyDecoder d;
     EXPECT_EQ(d.feed(c.pending), "") << printable(c.pending);
-    EXPECT_EQ(printable(d.elapsed(KeyDecoder::kEscapeWaitMs)), printable(c.keys)) << printable(c.pending);
+    const std::optional<unsigned> wait = d.wait_left();
+    ASSERT_TRUE(wait.has_value()) << printable(c.pending);
+    EXPECT_EQ(printable(d.elapsed(*wait)), printable(c.keys)) << printable(c.pending);
     EXPECT_EQ(d.feed("k"), "k") << "after " << printable(c.pending);
+  }
+}
+
+// A character's bytes may come apart on a slow link: the rest is waited for
+// far longer than an Escape's sequence, each byte starting the wait again.
+// Escape, alone or before a character, keeps its short wait.
+TEST(KeyDecoderWait, ACharacterWaitsForItsBytesOnBothSidesOfItsWait) {
+  const struct {
+    const char* what;
+    std::vector<std::string> pieces;  // fed with the pause between each two
+    unsigned pause_ms;
+    std::string keys;
+  } cases[] = {
+      {"e acute parted by just under the wait", {"\xC3", "\xA9"}, KeyDecoder::kCharacterWaitMs - 1, "\x82"},
+      {"e acute parted by the wait", {"\xC3", "\xA9"}, KeyDecoder::kCharacterWaitMs, ""},
+      {"black square in three pieces", {"\xE2", "\x96", "\xA0"}, KeyDecoder::kCharacterWaitMs - 1, "\xFE"},
+      {"black square whose last byte comes late", {"\xE2\x96", "\xA0"}, KeyDecoder::kCharacterWaitMs, ""},
+      {"Alt+e acute keeps the Escape wait", {"\x1b\xC3", "\xA9"}, KeyDecoder::kEscapeWaitMs, ""},
+      {"Escape, then e acute", {"\x1b", "\xC3\xA9"}, KeyDecoder::kEscapeWaitMs, "\x1b\x82"},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    std::string keys = d.feed(c.pieces.front());
+    for (std::size_t i = 1; i < c.pieces.size(); ++i) {
+      keys += d.elapsed(c.pause_ms);
+      keys += d.feed(c.pieces[i]);
+    }
+    keys += d.feed("k");
+    EXPECT_EQ(printable(keys), printable(c.keys + "k")) << c.what;
+  }
+}
+
+TEST(KeyDecoderWait, TheWaitLeftIsTheWaitOfWhatIsPending) {
+  const struct {
+    std::string pending;
+    unsigned wait;
+  } cases[] = {
+      {"\x1b", KeyDecoder::kEscapeWaitMs},
+      {"\x1b[1;5", KeyDecoder::kEscapeWaitMs},
+      {"\x1b\xC3", KeyDecoder::kEscapeWaitMs},
+      {"\x1b]0;title", KeyDecoder::kEscapeWaitMs},
+      {"\xC3", KeyDecoder::kCharacterWaitMs},
+      {"ab\xE2\x96", KeyDecoder::kCharacterWaitMs},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.feed(c.pending);
+    EXPECT_EQ(d.wait_left(), c.wait) << printable(c.pending);
+    EXPECT_EQ(d.elapsed(c.wait - 1), "") << printable(c.pending);
+    EXPECT_EQ(d.wait_left(), 1u) << printable(c.pending);
   }
 }
 
