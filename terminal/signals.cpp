@@ -128,8 +128,13 @@ void clear_wake() {
 
 bool terminate_pending() {
   clear_wake();
-  return g_terminate.load() != 0;
+  if (g_terminate.load() == 0) return false;
+  // The signal is still to be acted on: the next wait must wake for it too.
+  wake();
+  return true;
 }
+
+int take_terminate() { return g_terminate.exchange(0); }
 
 Pending take() {
   Pending p;

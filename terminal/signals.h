@@ -28,8 +28,12 @@ Pending take();
 // Empties the pipe, once a wait has seen it readable, so that the next wait
 // sleeps again; the flags stay for take().
 void clear_wake();
-// Whether a terminating signal has come and not been taken; empties the pipe.
+// Whether a terminating signal has come and not been taken. Empties the pipe,
+// so that a wait for output does not wake again for the other signals, but
+// leaves it readable while a terminating signal waits to be taken.
 bool terminate_pending();
+// The terminating signal that has come and not been taken, taken now; 0: none.
+int take_terminate();
 
 // Ends the process by `signal`'s default action.
 [[noreturn]] void die_by(int signal);

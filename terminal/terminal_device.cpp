@@ -234,6 +234,10 @@ void TerminalDevice::act_on_signals() {
   if (p.resume) tty_modes::reenter_raw();
   if (p.resize) measure();
   if (p.resume || p.resize) redraw();
+  // The redraw may have waited on a reader that stopped reading, and gave up
+  // when a terminating signal came: it ends the run now, however the redraw
+  // ended, rather than when the next key comes.
+  if (const int later = terminal_signals::take_terminate()) throw TerminalSignal{later};
 }
 
 void TerminalDevice::suspend() {

@@ -19,6 +19,7 @@
 #include "tests/e2e/fault.h"
 #include "tests/e2e/places.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace vok {
@@ -110,6 +111,9 @@ TEST_P(StalledOutput, ASignalStillEndsTheProgram) {
   for (int i = 0; i < 40; ++i) app.resize(80 + i % 2, 25);  // each a full redraw
   app.wait_for([] { return false; }, PtySession::Duration(300));
   ASSERT_TRUE(app.running());
+  // Keys the program, waiting to write, never reads: given back, the terminal
+  // must not hand them to the shell, where the Enter would run them.
+  app.send("echo typed ahead\r");
   app.signal(GetParam());
   const bool ended = app.wait_for([&] { return app.signalled() || app.exited(); }, PtySession::Duration(3000));
   app.resume_output();
@@ -117,8 +121,29 @@ TEST_P(StalledOutput, ASignalStillEndsTheProgram) {
   ASSERT_TRUE(app.wait_exit());
   EXPECT_EQ(app.end_signal(), GetParam());
   EXPECT_TRUE(app.modes_restored());
+  EXPECT_EQ(printable(app.unread_input()), "");
   // Its waits were its own: the shell's description never made non-blocking.
   EXPECT_EQ(app.shared_flags() & O_NONBLOCK, 0);
+  expect_earlier_file_alone();
+}
+
+// The program waiting for a key when the window is resized: the redraw waits
+// on the stalled reader, and the signal that comes meanwhile still ends the
+// program at once, with no key to wake it.
+TEST_P(StalledOutput, ASignalEndsTheRedrawAfterAResize) {
+  app.start(options());
+  ASSERT_TRUE(reach_coder_field(app));
+  app.stall_output();
+  app.resize(81, 25);
+  app.wait_for([] { return false; }, PtySession::Duration(300));
+  ASSERT_TRUE(app.running());
+  app.signal(GetParam());
+  const bool ended = app.wait_for([&] { return app.signalled() || app.exited(); }, PtySession::Duration(3000));
+  app.resume_output();
+  ASSERT_TRUE(ended) << "still running after its redraw gave up";
+  ASSERT_TRUE(app.wait_exit());
+  EXPECT_EQ(app.end_signal(), GetParam());
+  EXPECT_TRUE(app.modes_restored());
   expect_earlier_file_alone();
 }
 

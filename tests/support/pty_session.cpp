@@ -282,4 +282,20 @@ bool PtySession::modes_restored() const {
          now.c_lflag == initial_.c_lflag && std::memcmp(now.c_cc, initial_.c_cc, sizeof now.c_cc) == 0;
 }
 
+std::string PtySession::unread_input() {
+  const termios kept = modes();
+  // Without line editing, whatever the terminal holds is readable at once,
+  // a line not yet ended with Enter too.
+  termios peek = kept;
+  peek.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  peek.c_cc[VMIN] = 0;
+  peek.c_cc[VTIME] = 0;
+  ::tcsetattr(slave_, TCSANOW, &peek);
+  std::string held;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(slave_, buffer, sizeof buffer)) > 0;) held.append(buffer, static_cast<std::size_t>(n));
+  ::tcsetattr(slave_, TCSANOW, &kept);
+  return held;
+}
+
 }  // namespace vok

@@ -98,6 +98,9 @@ class PtySession : public KeysAndScreen {
   const termios& initial_modes() const { return initial_; }
   // Whether the terminal's modes are back as they were before the child.
   bool modes_restored() const;
+  // What was typed into the terminal and is still there to be read, as the
+  // shell after the program would read it; read off, the modes kept.
+  std::string unread_input();
   // The file status flags of the terminal's description that the child was
   // given as its standard descriptors (shared with the shell, in life).
   int shared_flags() const;
