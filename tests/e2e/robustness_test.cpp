@@ -100,7 +100,20 @@ TEST_F(Robustness, AFileSizeLimitOnTheScreenIsTheScreenLost) {
 // A reader that stalls (here the terminal's output stopped, as a suspended
 // SSH client leaves it) keeps the program's writes waiting; a terminating
 // signal still ends it at once, with the terminal's modes back.
-class StalledOutput : public Robustness, public testing::WithParamInterface<int> {};
+class StalledOutput : public Robustness, public testing::WithParamInterface<int> {
+ protected:
+  // Sends the signal with the output still stalled, and then resumes it; true
+  // when the program ended by the signal within a bounded time.
+  ::testing::AssertionResult ends_by_the_signal() {
+    app.signal(GetParam());
+    const bool ended = app.wait_for([&] { return app.signalled() || app.exited(); }, PtySession::Duration(3000));
+    app.resume_output();
+    if (!ended) return ::testing::AssertionFailure() << "still running with its output stalled";
+    if (!app.wait_exit()) return ::testing::AssertionFailure() << "its output never ended";
+    if (app.end_signal() != GetParam()) return ::testing::AssertionFailure() << "ended otherwise";
+    return ::testing::AssertionSuccess();
+  }
+};
 
 TEST_P(StalledOutput, ASignalStillEndsTheProgram) {
   app.start(options());
@@ -114,12 +127,7 @@ TEST_P(StalledOutput, ASignalStillEndsTheProgram) {
   // Keys the program, waiting to write, never reads: given back, the terminal
   // must not hand them to the shell, where the Enter would run them.
   app.send("echo typed ahead\r");
-  app.signal(GetParam());
-  const bool ended = app.wait_for([&] { return app.signalled() || app.exited(); }, PtySession::Duration(3000));
-  app.resume_output();
-  ASSERT_TRUE(ended) << "still running with its output stalled";
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_EQ(app.end_signal(), GetParam());
+  ASSERT_TRUE(ends_by_the_signal());
   EXPECT_TRUE(app.modes_restored());
   EXPECT_EQ(printable(app.unread_input()), "");
   // Its waits were its own: the shell's description never made non-blocking.
@@ -137,12 +145,7 @@ TEST_P(StalledOutput, ASignalEndsTheRedrawAfterAResize) {
   app.resize(81, 25);
   app.wait_for([] { return false; }, PtySession::Duration(300));
   ASSERT_TRUE(app.running());
-  app.signal(GetParam());
-  const bool ended = app.wait_for([&] { return app.signalled() || app.exited(); }, PtySession::Duration(3000));
-  app.resume_output();
-  ASSERT_TRUE(ended) << "still running after its redraw gave up";
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_EQ(app.end_signal(), GetParam());
+  ASSERT_TRUE(ends_by_the_signal());
   EXPECT_TRUE(app.modes_restored());
   expect_earlier_file_alone();
 }
