@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/escaped_name.h"
 #include "console/screen.h"
 #include "terminal/encoding_choice.h"
 #include "terminal/key_table.h"
@@ -27,9 +28,11 @@ std::string string_capability(const char* name) {
   return s;
 }
 
-std::string cannot_place(const char* term) {
-  return std::string("the terminal type '") + term + "' cannot place the cursor";
-}
+// TERM comes from outside and may hold anything, escape sequences too: it is
+// shown escaped, so that the message cannot drive the terminal it is read on.
+std::string term_shown(const char* term) { return "the terminal type '" + escaped_name(term) + "'"; }
+
+std::string cannot_place(const char* term) { return term_shown(term) + " cannot place the cursor"; }
 
 // ---- the sequences the device sends and the keys it reads ----
 
@@ -123,7 +126,7 @@ CapabilityReading read_capabilities(const char* term, int fd) {
       CapabilityReading ansi = read_capabilities(kCp437Entry, fd);
       if (ansi.caps) return ansi;
     }
-    return {std::nullopt, std::string("the terminal type '") + term + "' is not known to terminfo"};
+    return {std::nullopt, term_shown(term) + " is not known to terminfo"};
   }
   CapabilityReading reading;
   if (tigetflag(const_cast<char*>("hc")) > 0 || string_capability("cup").empty())

@@ -34,6 +34,9 @@ const Unusable kUnusable[] = {
     {"HardCopy", {"TERM=lpr", "LANG=C.UTF-8"}, "vok-app: the terminal type 'lpr' cannot place the cursor\n"},
     {"Unknown", {"TERM=no-such-terminal", "LANG=C.UTF-8"},
      "vok-app: the terminal type 'no-such-terminal' is not known to terminfo\n"},
+    // A TERM that would retitle and clear the terminal the message is read on.
+    {"Hostile", {"TERM=\x1b]0;owned\a\x1b[2J\x9b" "6n\\x", "LANG=C.UTF-8"},
+     "vok-app: the terminal type '\\x1b]0;owned\\x07\\x1b[2J\\x9b6n\\\\x' is not known to terminfo\n"},
 };
 
 class UnusableTerminal : public testing::TestWithParam<Unusable> {};
