@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "tests/e2e/checks.h"
+#include "tests/support/failing_sync.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -70,6 +72,15 @@ struct Stage {
   std::string skip;                  // why this machine cannot make the fault
   bool kept_under_mount = false;     // what must be kept is under what is mounted
 };
+
+// Whether a child here can have its flushes fail (see failing_sync.h).
+bool sync_can_fail() {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) ::_exit(make_sync_fail(EIO) && ::fsync(STDOUT_FILENO) != 0 && errno == EIO ? 0 : 1);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 std::string mount_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -173,6 +184,14 @@ void unwritable_directory(Stage& s) {
   if (!others_may_run(VOK_APP_PATH)) s.skip = "the user nobody cannot reach the program's binary";
 }
 
+// Every write succeeds, but the flush to disk fails: the file must not stand
+// under its name, empty or cut short, as it would after a power cut.
+void sync_fails(Stage& s) {
+  write(s.dir / "Vok-App.Txt", kEarlierApplication);
+  s.runner = {VOK_SYNC_FAILS_PATH};
+  if (!sync_can_fail()) s.skip = "this kernel cannot filter system calls (seccomp)";
+}
+
 enum class FoundOut {
   AtStart,      // before the intro: nothing was typed
   Saved,        // at the end: the answers saved in $TMPDIR instead
@@ -214,6 +233,7 @@ const WriteFault kWriteFaults[] = {
      std::errc::too_many_files_open},
     {"DirectoryDeletedDuringTheRun", deleted_during_the_run, "(gone)", gone, FoundOut::Saved,
      std::errc::no_such_file_or_directory},
+    {"FlushToDiskFails", sync_fails, "Vok-App.Txt", earlier_kept, FoundOut::NotSaved, std::errc::io_error},
 };
 
 // Runs an applicant who leaves everything empty, through to the file, with

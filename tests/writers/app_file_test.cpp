@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "tests/support/failing_sync.h"
 #include "tests/support/temp_dir.h"
 #include "writers/app_file.h"
 
@@ -83,6 +85,37 @@ TEST(AppFile, AFileSizeLimitFailsTheCommitWithoutKillingTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(dir.read("Vok-App.Txt"), "earlier application");
   EXPECT_EQ(dir.listing(), "Vok-App.Txt");
+}
+
+// What a child process returns: its exit status, or -1 when a signal ended it.
+int status_of(pid_t child) {
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A disk that fails only at the flush: every write is taken, fsync says EIO.
+// Neither the commit nor the save elsewhere may then leave a file that looks
+// written, and the earlier file stays.
+TEST(AppFile, AFlushThatFailsFailsTheCommitAndKeepsTheEarlierFile) {
+  TempDir dir;
+  dir.write("Vok-App.Txt", "earlier application");
+  fs::create_directory(dir / "elsewhere");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!make_sync_fail(EIO)) ::_exit(2);
+    std::error_code why;
+    const bool saved = save_elsewhere("new application", dir / "elsewhere", "Vok-App.Txt", why).has_value();
+    const bool elsewhere_failed = !saved && why == std::errc::io_error;
+    ::_exit(commit_file(dir / "Vok-App.Txt", "new application") == std::errc::io_error && elsewhere_failed ? 0 : 1);
+  }
+  const int status = status_of(child);
+  if (status == 2) GTEST_SKIP() << "this kernel cannot filter system calls (seccomp)";
+  EXPECT_EQ(status, 0) << "a failed flush was taken for a written file";
+  EXPECT_EQ(dir.read("Vok-App.Txt"), "earlier application");
+  EXPECT_EQ(dir.listing(), "Vok-App.Txt elsewhere");
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 }
 
 struct DirectoryCase {
