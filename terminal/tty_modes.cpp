@@ -70,7 +70,10 @@ void set_crash_output(int out_fd, std::string_view tail) {
 void restore_after_crash() {
   if (g_saved.raw != 0) {
     g_saved.raw = 0;
+    // Both safe in a signal handler; unread keys must not reach the shell
+    // after a crash either.
     ::tcsetattr(g_saved.fd, TCSANOW, &g_saved.modes);
+    ::tcflush(g_saved.fd, TCIFLUSH);
   }
   if (g_saved.out_fd >= 0 && g_saved.tail != nullptr) {
     const ssize_t ignored = ::write(g_saved.out_fd, g_saved.tail, g_saved.tail_length);

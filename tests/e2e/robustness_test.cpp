@@ -150,7 +150,8 @@ TEST_P(StalledOutput, ASignalEndsTheRedrawAfterAResize) {
   expect_earlier_file_alone();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StalledOutput, testing::Values(SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGUSR1),
+// SIGSEGV stands for the crashes, which give the terminal back from their handler.
+INSTANTIATE_TEST_SUITE_P(Signals, StalledOutput, testing::Values(SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGUSR1, SIGSEGV),
                          [](const auto& info) { return signal_name(info.param); });
 
 // The same with standard output a pipe that nobody reads.
