@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "console/cp437.h"
@@ -35,6 +36,8 @@ constexpr char kBell = '\a';
 constexpr char kCancel = '\x18';
 constexpr char kSubstitute = '\x1a';
 constexpr char kDelete = '\x7f';
+// What ends a control string's body: BEL and Escape end it, CAN and SUB cancel it.
+constexpr char kStringEnds[] = {kBell, kEscape, kCancel, kSubstitute};
 
 KeyMatch complete(std::size_t length, std::string keys) { return {Match::Complete, length, std::move(keys)}; }
 KeyMatch invalid(std::size_t length) { return {Match::Invalid, length, {}}; }
@@ -257,7 +260,7 @@ std::string KeyDecoder::take_complete() {
 std::size_t KeyDecoder::skip_from(std::size_t at) {
   const std::size_t end = pending_.size();
   if (skipping_ == Skip::StringBody) {
-    const std::size_t stop = pending_.find_first_of(std::string_view("\a\x1b\x18\x1a", 4), at);
+    const std::size_t stop = pending_.find_first_of(std::string_view(kStringEnds, std::size(kStringEnds)), at);
     if (stop == std::string::npos) return end;
     skipping_ = Skip::Nothing;
     return pending_[stop] == kEscape ? stop : stop + 1;
