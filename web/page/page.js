@@ -182,7 +182,8 @@
     if (typeof event.data !== 'string') {
       if (!started) {
         started = true;
-        say('Running: fill in the form with the keyboard.');
+        say(keys.offsetParent ? 'Running: fill in the form with the keyboard and the keys below.'
+          : 'Running: fill in the form with the keyboard.');
       }
       term.write(new Uint8Array(event.data));
       return;

@@ -45,8 +45,9 @@ t.run(async () => {
     assert.deepEqual(await leave(page), { questions: ['beforeunload'], closed: false }, `${end.what}: mid-form`);
 
     server.kill(end.signal);
-    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: t.kPatience });
-    assert.equal(await page.evaluate(() => document.getElementById('notice').textContent), end.notice, end.what);
+    const shown = await t.noticeShown(page);
+    assert.equal(shown.text, end.notice, end.what);
+    assert.deepEqual(shown.uncovered, [], `${end.what}: the notice leaves the form showing`);
     assert.deepEqual(page.errors, [], end.what);
     assert.deepEqual(await leave(page), { questions: [], closed: true }, `${end.what}: after the loss`);
   }

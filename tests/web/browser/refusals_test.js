@@ -58,28 +58,15 @@ const refusals = [
   },
 ];
 
-// The notice over the grid, and whether it covers it.
-function notice() {
-  const shown = document.getElementById('notice');
-  const over = shown.getBoundingClientRect();
-  const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
-  return {
-    text: shown.hidden ? null : shown.textContent,
-    covers: over.left <= grid.left && over.top <= grid.top && over.right >= grid.right && over.bottom >= grid.bottom,
-    state: document.getElementById('state').textContent,
-  };
-}
-
 t.run(async () => {
   const browser = await t.launchBrowser();
   for (const refusal of refusals) {
     const { url } = await t.startServer(refusal.options);
     const page = await t.newPage(browser);
     await refusal.open(page, browser, url);
-    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: t.kPatience });
-    const shown = await page.evaluate(notice);
+    const shown = await t.noticeShown(page);
     assert.equal(shown.text, `The form did not open: ${refusal.words}.`, refusal.what);
-    assert.ok(shown.covers, `${refusal.what}: the notice leaves the form's place showing`);
+    assert.deepEqual(shown.uncovered, [], `${refusal.what}: the notice leaves the form showing`);
     assert.doesNotMatch(shown.state, /reload/i, refusal.what);
     assert.deepEqual(page.errors, [], refusal.what);
   }

@@ -89,6 +89,28 @@ async function formRuns(page) {
   }
 }
 
+// Once the page covers the form with a notice: its text, the state line,
+// and the points of the grid (its centre, both ends of every row)
+// where anything else is on top.
+async function noticeShown(page) {
+  await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: kPatience });
+  return page.evaluate(() => {
+    const notice = document.getElementById('notice');
+    const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const points = [[grid.left + grid.width / 2, grid.top + grid.height / 2]];
+    for (let row = 0; row < 25; row++) {
+      const y = grid.top + (row + 0.5) * grid.height / 25;
+      points.push([grid.left + 1, y], [grid.right - 1, y]);
+    }
+    return {
+      text: notice.textContent,
+      state: document.getElementById('state').textContent,
+      uncovered: points.filter(([x, y]) => !notice.contains(document.elementFromPoint(x, y)))
+        .map(([x, y]) => `(${Math.round(x)},${Math.round(y)})`),
+    };
+  });
+}
+
 // What a terminal sends for a key, as puppeteer names the key.
 const keyNames = [['\x1b[A', 'ArrowUp'], ['\x1b[B', 'ArrowDown'], ['\x1b[C', 'ArrowRight'], ['\x1b[D', 'ArrowLeft'],
   ['\r', 'Enter'], ['\x7f', 'Backspace'], ['\x1b', 'Escape'], [' ', 'Space']];
@@ -223,5 +245,5 @@ function run(test) {
 
 module.exports = {
   appPath, outputPath, kPatience, sleep, expectedApplication, tempDir, startServer, launchBrowser, newPage,
-  formRuns, typeKeys, typeApplication, readScreen, comesToShow, spooledFile, run,
+  formRuns, noticeShown, typeKeys, typeApplication, readScreen, comesToShow, spooledFile, run,
 };

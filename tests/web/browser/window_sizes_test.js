@@ -3,8 +3,9 @@
 // display scales, browser zoom (a zoom of z shows the window's size over z
 // in CSS pixels at z device pixels each) and phones. In each the page starts
 // without an error and the whole 80 x 25 grid is inside the window, each
-// cell twice as high as it is wide; on a laptop nothing scrolls, on a phone
-// the grid takes the width and the phone's keys show. A window that changes
+// cell twice as high as it is wide; from 800 wide nothing scrolls, below it
+// the grid takes the width; a phone (narrow or touch) shows the keys its
+// keyboard lacks. A window that changes
 // size or scale gets the grid fitted anew.
 const assert = require('node:assert/strict');
 const t = require('./support');
@@ -63,9 +64,10 @@ function checkFit(shown, window, where) {
     `${where}: the grid lies at ${JSON.stringify(grid)}, outside ${shown.width} x ${shown.height}`);
   const cell = { width: grid.width / 80, height: grid.height / 25 };
   assert.ok(Math.abs(cell.height - 2 * cell.width) < 0.01, `${where}: cells of ${cell.width} x ${cell.height}`);
+  if (window.hasTouch) assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: no phone's keys in sight`);
+  else if (window.width >= kPhoneWidth) assert.equal(shown.keys, null, `${where}: a laptop is offered the phone's keys`);
   if (window.width >= kPhoneWidth) {
     assert.ok(shown.state.bottom <= shown.height && !shown.scrolls, `${where}: the page scrolls`);
-    assert.equal(shown.keys, null, `${where}: a laptop is offered the phone's keys`);
   } else {
     // As big as the room allows: the width, or on a short window the height.
     const bottom = Math.max(shown.state.bottom, shown.keys ? shown.keys.bottom : 0);
