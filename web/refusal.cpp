@@ -22,8 +22,6 @@ void refuse(beast::tcp_stream stream, http::request<http::string_body> request, 
   socket->set_option(websocket::stream_base::timeout{kRefusalTimeout, kRefusalTimeout, false});
   socket->set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "vok-app-web"); }));
-  // Nothing the browser sends is wanted: a message of any size ends it.
-  socket->read_message_max(1);
   auto held = std::make_shared<http::request<http::string_body>>(std::move(request));
   socket->async_accept(*held, [socket, held, &refusal](beast::error_code error) {
     if (error) return;
