@@ -89,8 +89,9 @@
       fontSize -= 0.25;
       glyph = bareCell(fontSize);
     }
-    term.options.letterSpacing = cell - glyph.width;
-    term.options.lineHeight = (2 * cell + 0.5) / glyph.height;
+    // A window too small for any glyph gets the smallest, overlapping.
+    term.options.letterSpacing = Math.max(0, cell - glyph.width);
+    term.options.lineHeight = Math.max(1, (2 * cell + 0.5) / glyph.height);
   }
   let fitPending = false;
   function refit() {
