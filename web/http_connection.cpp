@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "web/refusal.h"
 #include "web/session.h"
 
 namespace vok::web {
@@ -80,19 +81,9 @@ void HttpConnection::handle(Request request) {
 }
 
 void HttpConnection::open_session(Request request) {
-  if (!origin_allowed(request))
-    return answer(refusal(request, http::status::forbidden, "This origin may not open a session."));
   const std::string address = client_address(request);
-  switch (server_.admission(address)) {
-    case Server::Admission::Open: break;
-    case Server::Admission::Busy:
-      return answer(asset(request, server_.page().busy(), http::status::service_unavailable));
-    case Server::Admission::AddressFull:
-      return answer(refusal(request, http::status::too_many_requests,
-                            "Too many sessions from this address: finish one first."));
-    case Server::Admission::Stopping:
-      return answer(refusal(request, http::status::service_unavailable, "The server is stopping."));
-  }
+  const Refusal* refused = origin_allowed(request) ? server_.admission(address) : &refusal_for("foreign origin");
+  if (refused) return refuse(std::move(stream_), std::move(request), *refused);
   auto session = std::make_shared<Session>(server_, Session::Socket(std::move(stream_)), address);
   server_.admit(session, address);
   session->start(std::move(request));

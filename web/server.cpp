@@ -106,12 +106,12 @@ void Server::stop() {
   });
 }
 
-Server::Admission Server::admission(const std::string& address) const {
-  if (stopping_) return Admission::Stopping;
-  if (full()) return Admission::Busy;
+const Refusal* Server::admission(const std::string& address) const {
+  if (stopping_) return &refusal_for("stopping");
+  if (full()) return &refusal_for("server full");
   const auto found = per_address_.find(address);
-  if (found != per_address_.end() && found->second >= options_.per_address) return Admission::AddressFull;
-  return Admission::Open;
+  if (found != per_address_.end() && found->second >= options_.per_address) return &refusal_for("address full");
+  return nullptr;
 }
 
 void Server::admit(const std::shared_ptr<Session>& session, const std::string& address) {

@@ -17,6 +17,7 @@
 
 #include "web/options.h"
 #include "web/page.h"
+#include "web/refusal.h"
 #include "web/spool.h"
 
 namespace vok::web {
@@ -41,8 +42,8 @@ class Server {
   const std::filesystem::path& program() const { return program_; }
   asio::io_context& io() { return io_; }
 
-  enum class Admission { Open, Busy, AddressFull, Stopping };
-  Admission admission(const std::string& address) const;
+  // Why a session from `address` may not open now; null when it may.
+  const Refusal* admission(const std::string& address) const;
   bool stopping() const { return stopping_; }
   bool full() const { return static_cast<int>(sessions_.size()) >= options_.max_sessions; }
   void admit(const std::shared_ptr<Session>& session, const std::string& address);

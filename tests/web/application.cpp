@@ -1,5 +1,7 @@
 #include "tests/web/application.h"
 
+#include <map>
+
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 #include "tests/e2e/screen_check.h"
@@ -8,29 +10,32 @@ namespace vok {
 
 namespace {
 
-Application make_coder_application() {
+Application make_application(const FormCase& form) {
   const Keyboard keyboard;
   Application a;
   a.steps.push_back({"the details", Typing().keys(" "), details_screen()});
   Details details;
   Typing typed = type_details(keyboard, details);
   a.steps.push_back({"the choice of positions", typed, choice_screen(details)});
-  const FormCase& coder = form_cases().front();
   Given given;
-  const Filling filling = fill(coder, 3, keyboard, given);
-  a.steps.push_back({"the coder form", choose({coder.position}, keyboard), filling.first_prompt});
-  a.steps.push_back({"the coder form's confirmation", filling.typing, filling.confirmation});
+  const Filling filling = fill(form, 3, keyboard, given);
+  a.steps.push_back({"the " + form.name + " form", choose({form.position}, keyboard), filling.first_prompt});
+  a.steps.push_back({"the " + form.name + " form's confirmation", filling.typing, filling.confirmation});
   a.steps.push_back({"the closing message", Typing().keys("Y"), closing_screen()});
-  a.file = expected::header(details.name, details.handle, details.age) + coder.section(given);
+  a.file = expected::header(details.name, details.handle, details.age) + form.section(given);
   return a;
 }
 
 }  // namespace
 
-const Application& coder_application() {
-  static const Application application = make_coder_application();
-  return application;
+const Application& application_for(const FormCase& form) {
+  static std::map<std::string, Application> made;
+  auto found = made.find(form.name);
+  if (found == made.end()) found = made.emplace(form.name, make_application(form)).first;
+  return found->second;
 }
+
+const Application& coder_application() { return application_for(form_cases().front()); }
 
 ::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file) {
   // Keys typed before the form has taken its terminal are flushed with the

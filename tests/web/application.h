@@ -1,5 +1,5 @@
 // A whole application typed through a session: the details with their
-// slips, the coder form, the closing message, and the file the spool must
+// slips, one position's form (the coder's unless told), the closing message, and the file the spool must
 // then hold, built from the file's format.
 #pragma once
 
@@ -25,6 +25,8 @@ struct Application {
   std::string file;
 };
 
+// The details, `form` ticked and filled once, and the closing message.
+const Application& application_for(const FormCase& form);
 const Application& coder_application();
 
 // Types it all, checking each screen on the way; `file` gets the bytes due.

@@ -1,7 +1,11 @@
 // The application the WebSocket tests type, for a browser to type, as JSON:
 // the keys of each step (as a terminal sends them, UTF-8, in hex) and the
 // screen the program must show after it, then the file the spool must hold.
+//   web_expected_screens [POSITION]
+// POSITION is the row of the one position ticked, 0 (coder, unless told) to 5.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/web/application.h"
@@ -32,9 +36,16 @@ void print_hex(const std::string& bytes) {
 
 }  // namespace vok
 
-int main() {
+int main(int argc, char** argv) {
   using namespace vok;  // main alone stands outside the program's namespace
-  const Application& application = coder_application();
+  const int position = argc > 1 ? std::atoi(argv[1]) : 0;
+  const auto& forms = form_cases();
+  const auto form = std::find_if(forms.begin(), forms.end(), [&](const FormCase& f) { return f.position == position; });
+  if (form == forms.end()) {
+    std::fprintf(stderr, "web_expected_screens: no position %s\n", argv[1]);
+    return 2;
+  }
+  const Application& application = application_for(*form);
   std::printf("{\"steps\":[");
   for (const ApplicationStep& step : application.steps) {
     Recorder recorder;

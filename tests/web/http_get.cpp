@@ -33,10 +33,4 @@ HttpAnswer request(unsigned short port, const std::string& target,
 
 HttpAnswer http_get(unsigned short port, const std::string& target) { return request(port, target, {}); }
 
-HttpAnswer handshake(unsigned short port, const std::string& origin) {
-  return request(port, "/session",
-                 {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},
-                  {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}, {"Origin", origin}});
-}
-
 }  // namespace vok

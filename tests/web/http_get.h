@@ -14,8 +14,5 @@ struct HttpAnswer {
 };
 
 HttpAnswer http_get(unsigned short port, const std::string& target);
-// A WebSocket handshake for /session from `origin`, and what the server
-// answers: 101 when it opens a session (the connection then closes at once).
-HttpAnswer handshake(unsigned short port, const std::string& origin);
 
 }  // namespace vok

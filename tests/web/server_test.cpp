@@ -46,6 +46,29 @@ bool runs(WebClient& client) {
   return client.wait_for([&] { return client.outputs() > 0; });
 }
 
+// A session refused at once, as the applicant is told it: the close's code
+// and reason, and no form drawn before it.
+struct Refused {
+  unsigned code = 0;
+  std::string words;
+  bool operator==(const Refused&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refused& refused) {
+  return out << refused.code << " \"" << refused.words << '"';
+}
+
+Refused refusal_of(WebClient& client) {
+  if (!client.opened()) return {0, "the handshake failed"};
+  if (!client.wait_closed()) return {0, "still open"};
+  if (client.outputs() > 0) return {0, "a form was drawn"};
+  return {client.close_code(), client.close_reason()};
+}
+
+const Refused kBusy{4503, "the form is busy, try again in a few minutes"};
+const Refused kAddressFull{4429, "too many forms from your address at once"};
+const Refused kForeignOrigin{4403, "this address may not open a form"};
+
 // A session whose form was hung up leaves no process, no directory and one
 // line in the log that says 74.
 void expect_hung_up_cleanly(const WebServer& server, std::size_t sessions) {
@@ -116,9 +139,8 @@ TEST(WebServer, TheSessionPastTheLimitIsToldTheFormIsBusy) {
     ASSERT_TRUE(clients.back()->opened()) << "session " << i + 1;
   }
   for (auto& client : clients) ASSERT_TRUE(runs(*client));
-  const HttpAnswer one_more = handshake(server.port(), page_origin(server.port()));
-  EXPECT_EQ(one_more.status, 503u);
-  EXPECT_NE(one_more.body.find("busy"), std::string::npos) << one_more.body;
+  WebClient one_more(server.port());
+  EXPECT_EQ(refusal_of(one_more), kBusy);
   const HttpAnswer page = http_get(server.port(), "/");
   EXPECT_EQ(page.status, 503u);
   EXPECT_NE(page.body.find("The application form is busy"), std::string::npos);
@@ -136,7 +158,8 @@ TEST(WebServer, OneAddressHasAFewSessionsAtMost) {
   WebClient first(server.port());
   WebClient second(server.port());
   ASSERT_TRUE(first.opened() && second.opened());
-  EXPECT_EQ(handshake(server.port(), page_origin(server.port())).status, 429u);
+  WebClient third(server.port());
+  EXPECT_EQ(refusal_of(third), kAddressFull);
   EXPECT_TRUE(runs(first));
   EXPECT_TRUE(runs(second));
 }
@@ -144,9 +167,8 @@ TEST(WebServer, OneAddressHasAFewSessionsAtMost) {
 TEST(WebServer, AForeignOriginIsRefusedAtTheHandshake) {
   WebServer server;
   for (const std::string origin : {"http://evil.example", "null", "https://127.0.0.1:1"}) {
-    const HttpAnswer answer = handshake(server.port(), origin);
-    EXPECT_EQ(answer.status, 403u) << origin;
-    EXPECT_EQ(answer.body, "This origin may not open a session.\n");
+    WebClient foreign(server.port(), origin);
+    EXPECT_EQ(refusal_of(foreign), kForeignOrigin) << origin;
   }
   EXPECT_TRUE(server.session_dirs().empty());
   EXPECT_TRUE(children_of(server.pid()).empty());
@@ -156,7 +178,8 @@ TEST(WebServer, AForeignOriginIsRefusedAtTheHandshake) {
 
 TEST(WebServer, ThePublicOriginNamedBehindAProxyIsTheOneAllowed) {
   WebServer server({"--origin", "https://apply.example.org"});
-  EXPECT_EQ(handshake(server.port(), page_origin(server.port())).status, 403u);
+  WebClient direct(server.port());
+  EXPECT_EQ(refusal_of(direct), kForeignOrigin);
   WebClient proxied(server.port(), "https://apply.example.org");
   EXPECT_TRUE(proxied.opened());
 }

@@ -22,7 +22,8 @@ std::string page_origin(unsigned short port);
 class WebClient : public KeysAndScreen {
  public:
   // Connects and opens a session; opened() tells whether the handshake
-  // succeeded (handshake() in http_get.h tells what a refusal said).
+  // succeeded. A refused session opens and is closed at once, with the
+  // refusal's code and words as the close's code and reason.
   explicit WebClient(unsigned short port, const std::string& origin = {});
 
   bool opened() const { return opened_; }

@@ -1,6 +1,7 @@
 'use strict';
-// The form's terminal in the page: 80 x 25 cells in the PC's colours, keys to
-// the server as they are typed, the form's output drawn as it comes.
+// The form's terminal in the page: 80 x 25 cells in the PC's colours, as big
+// as the window allows, keys to the server as they are typed, the form's
+// output drawn as it comes, and what happened to the connection in words.
 (function () {
   // The 16 VGA text colours, in the PC's order (0 black ... 15 white).
   const vga = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
@@ -14,77 +15,223 @@
     theme['bright' + name[0].toUpperCase() + name.slice(1)] = vga[ansi[i] + 8];
   });
 
+  // The keys a phone's keyboard lacks, as buttons that send what the
+  // terminal sends for the key: cursor keys as in the terminal's cursor mode.
+  const phoneKeys = [
+    { name: 'Up', bytes: '\x1b[A', application: '\x1bOA' },
+    { name: 'Down', bytes: '\x1b[B', application: '\x1bOB' },
+    { name: 'Space', bytes: ' ' },
+    { name: 'Enter', bytes: '\r' },
+    { name: 'Backspace', bytes: '\x7f' },
+    { name: 'Y', bytes: 'Y' },
+  ];
+
   const columns = 80;
   const rows = 25;
+  const main = document.querySelector('main');
+  const screenBox = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const keys = document.getElementById('keys');
   const stateLine = document.getElementById('state');
-  const downloadLine = document.getElementById('download');
-
-  // Big enough to read, small enough that the whole screen and the state
-  // line fit the window: a monospace cell is about 0.6 of the font size
-  // wide, and the PC's 8 x 16 cells are twice as high as wide.
-  const fit = Math.min((window.innerWidth - 16) / columns, (window.innerHeight - 80) / (2 * rows));
-  const fontSize = Math.max(8, Math.min(24, Math.floor(fit / 0.6)));
 
   const term = new Terminal({
     cols: columns,
     rows: rows,
     scrollback: 0,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", monospace',
-    fontSize: fontSize,
+    fontSize: 16,
     lineHeight: 1,
     letterSpacing: 0,
     customGlyphs: true,
     drawBoldTextInBrightColors: false,
     cursorStyle: 'underline',
     cursorBlink: true,
+    // The form's text in the accessibility tree, for screen readers.
+    screenReaderMode: true,
     theme: theme,
   });
   term.loadAddon(new CanvasAddon.CanvasAddon());
   term.open(document.getElementById('terminal'));
-
-  // The line height that makes each cell twice as high as it is wide.
   const screen = term.element.querySelector('.xterm-screen');
-  for (let i = 0; i < 3; i++) {
-    const box = screen.getBoundingClientRect();
-    const width = box.width / columns;
-    const height = box.height / rows;
-    if (!width || Math.abs(height - 2 * width) < 0.5) break;
-    term.options.lineHeight = term.options.lineHeight * (2 * width) / height;
-  }
-  term.focus();
 
-  const say = (text) => { stateLine.textContent = text; };
+  // The terminal's cell in device pixels at `fontSize`, with no spacing added.
+  function bareCell(fontSize) {
+    term.options.letterSpacing = 0;
+    term.options.lineHeight = 1;
+    term.options.fontSize = fontSize;
+    const box = screen.getBoundingClientRect();
+    const dpr = window.devicePixelRatio;
+    return { width: Math.round(box.width * dpr / columns), height: Math.round(box.height * dpr / rows) };
+  }
+
+  // The whole screen as big as the window allows, each cell twice as high
+  // as it is wide as in the PC's 8 x 16 font. The cell is a whole number of
+  // device pixels: the largest font whose glyph fits it is padded out to it,
+  // across with letter spacing, down with line height (which may not go
+  // below 1), so every window size, display scale and zoom has its fit.
+  let fitted = null;
+  function fit() {
+    const dpr = window.devicePixelRatio;
+    const others = main.offsetHeight - screenBox.offsetHeight;
+    const margins = getComputedStyle(main);
+    const width = main.clientWidth - parseFloat(margins.paddingLeft) - parseFloat(margins.paddingRight);
+    const height = window.innerHeight - others - 8;
+    const cell = Math.max(2, Math.floor(Math.min(width / columns, height / (2 * rows)) * dpr));
+    const key = `${cell} ${dpr}`;
+    if (key === fitted) return;
+    fitted = key;
+    // The glyph's share of the cell, measured once at this scale, gives the
+    // first guess; smaller sizes are tried until the glyph fits.
+    const probe = bareCell(32);
+    let fontSize = Math.floor(32 * 4 * Math.min(cell / probe.width, 2 * cell / probe.height)) / 4;
+    let glyph = bareCell(fontSize);
+    while (fontSize > 1 && (glyph.width > cell || glyph.height > 2 * cell)) {
+      fontSize -= 0.25;
+      glyph = bareCell(fontSize);
+    }
+    // A window too small for any glyph gets the smallest, overlapping.
+    term.options.letterSpacing = Math.max(0, cell - glyph.width);
+    term.options.lineHeight = Math.max(1, (2 * cell + 0.5) / glyph.height);
+  }
+  let fitPending = false;
+  function refit() {
+    if (fitPending) return;
+    fitPending = true;
+    requestAnimationFrame(() => {
+      fitPending = false;
+      fit();
+    });
+  }
+  // A zoom or a move to another display changes the scale, and may or may
+  // not resize the window as well.
+  function watchScale() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      refit();
+      watchScale();
+    }, { once: true });
+  }
+
   const url = new URL('session', window.location.href);
   url.protocol = url.protocol === 'https:' ? 'wss:' : 'ws:';
   const socket = new WebSocket(url);
   socket.binaryType = 'arraybuffer';
   const encoder = new TextEncoder();
+  let started = false;
   let received = false;
+  let ended = false;
 
-  socket.onopen = () => say('Running: fill in the form with the keyboard.');
+  const send = (bytes) => {
+    if (socket.readyState === WebSocket.OPEN) socket.send(bytes);
+  };
+
+  phoneKeys.forEach((key) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = key.name;
+    // The keyboard focus stays on the terminal.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      const application = key.application && term.modes.applicationCursorKeysMode;
+      send(encoder.encode(application ? key.application : key.bytes));
+    });
+    keys.appendChild(button);
+  });
+
+  const say = (...parts) => {
+    stateLine.replaceChildren(...parts);
+    refit();
+  };
+  const cover = (text) => {
+    notice.querySelector('p').textContent = text;
+    notice.hidden = false;
+    term.options.disableStdin = true;
+    keys.hidden = true;
+    say(text);
+  };
+
+  // The applicant's own copy, fetched when asked for, so that a link past
+  // its time says so instead of failing without a word.
+  function offerDownload(address) {
+    const link = document.createElement('a');
+    link.href = address;
+    link.textContent = 'download Vok-App.Txt';
+    link.addEventListener('click', async (event) => {
+      event.preventDefault();
+      let answer;
+      try {
+        answer = await fetch(link.href, { cache: 'no-store' });
+      } catch (problem) {
+        answer = null;
+      }
+      if (!answer || !answer.ok) {
+        say(answer && answer.status === 404
+          ? 'The group has received your application; the link to your copy has expired.'
+          : 'The group has received your application; your copy could not be fetched just now.');
+        return;
+      }
+      const file = URL.createObjectURL(await answer.blob());
+      const save = document.createElement('a');
+      save.href = file;
+      save.download = 'Vok-App.Txt';
+      save.click();
+      setTimeout(() => URL.revokeObjectURL(file), 60000);
+    });
+    say('The group has received your application; you can keep a copy: ', link);
+  }
+
   socket.onmessage = (event) => {
     if (typeof event.data !== 'string') {
+      if (!started) {
+        started = true;
+        say(keys.offsetParent ? 'Running: fill in the form with the keyboard and the keys below.'
+          : 'Running: fill in the form with the keyboard.');
+      }
       term.write(new Uint8Array(event.data));
       return;
     }
     const note = JSON.parse(event.data);
     if (note.state === 'received') {
       received = true;
-      downloadLine.querySelector('a').href = note.download;
-      downloadLine.hidden = false;
-      say('Application received: the group has your Vok-App.Txt.');
+      offerDownload(note.download);
     }
   };
   socket.onclose = (event) => {
+    ended = true;
     if (received) return;
-    say('Connection lost' + (event.reason ? ': ' + event.reason + '.' : '.') + ' Reload the page to start again.');
+    // The server's refusals close with a code of the 4000s and say why in
+    // words of their own; anything else is a connection gone.
+    if (event.code >= 4000 && event.code <= 4999) {
+      cover(`The form did not open: ${event.reason}.`);
+      return;
+    }
+    cover('The connection to the form is lost' + (event.reason ? ': ' + event.reason : '') +
+      '. Reload the page to start again.');
   };
-  term.onData((data) => {
-    if (socket.readyState === WebSocket.OPEN) socket.send(encoder.encode(data));
+  // Leaving mid-form throws the answers away: the browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!started || received || ended) return;
+    event.preventDefault();
+    event.returnValue = '';
   });
-  term.onBinary((data) => {
-    if (socket.readyState === WebSocket.OPEN) socket.send(Uint8Array.from(data, (c) => c.charCodeAt(0)));
+
+  term.onData((data) => send(encoder.encode(data)));
+  // With its screen-reader mode on, xterm.js takes typed text from key
+  // events alone and leaves what comes as input with no key press (a phone's
+  // keyboard, a paste of a word suggestion, dictation): that goes as typed.
+  let keyPressed = false;
+  term.textarea.addEventListener('keydown', () => { keyPressed = false; }, true);
+  term.textarea.addEventListener('keypress', () => { keyPressed = true; }, true);
+  term.textarea.addEventListener('input', (event) => {
+    if (event.inputType === 'insertText' && event.data && !keyPressed && !term.options.disableStdin)
+      send(encoder.encode(event.data));
+    keyPressed = false;
   });
+  term.onBinary((data) => send(Uint8Array.from(data, (c) => c.charCodeAt(0))));
+
+  fit();
+  window.addEventListener('resize', refit);
+  watchScale();
+  term.focus();
   // For the tests, which read the screen from the terminal's buffer.
   window.vokTerminal = term;
 }());

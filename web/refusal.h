@@ -1,0 +1,51 @@
+// Why a session is not opened, and what the applicant reads. A browser
+// cannot read the body of a refused handshake, so the server accepts the
+// WebSocket and closes it at once, with the row's code and the applicant's
+// words as the close reason; the page shows the words of any close in the
+// 4000s (the codes left to applications) as a refusal. The codes are 4000
+// plus the HTTP status each refusal stands for.
+#pragma once
+
+// Boost 1.74's Asio uses std::exchange without including <utility>.
+#include <utility>
+
+#include <algorithm>
+#include <array>
+#include <boost/beast.hpp>
+#include <cstdint>
+#include <string_view>
+
+namespace vok::web {
+
+struct Refusal {
+  std::string_view reason;
+  std::uint16_t close_code;
+  std::string_view words;
+};
+
+inline constexpr std::array kRefusals{
+    Refusal{"foreign origin", 4403, "this address may not open a form"},
+    Refusal{"address full", 4429, "too many forms from your address at once"},
+    Refusal{"server full", 4503, "the form is busy, try again in a few minutes"},
+    Refusal{"stopping", 4503, "the server is stopping, try again in a few minutes"},
+};
+
+// A close reason holds 123 bytes at most; codes from 4000 to 4999 are
+// the application's own.
+static_assert(std::ranges::all_of(kRefusals, [](const Refusal& row) {
+  return row.words.size() <= 123 && row.close_code >= 4000 && row.close_code <= 4999;
+}));
+
+// The row for `reason`; a reason with no row does not build.
+consteval const Refusal& refusal_for(std::string_view reason) {
+  for (const Refusal& row : kRefusals)
+    if (row.reason == reason) return row;
+  throw "no refusal has this reason";
+}
+
+// Accepts the handshake in `request` on `stream` and closes at once as
+// `refusal` says; the connection is gone within the handshake timeout.
+void refuse(boost::beast::tcp_stream stream, boost::beast::http::request<boost::beast::http::string_body> request,
+            const Refusal& refusal);
+
+}  // namespace vok::web
