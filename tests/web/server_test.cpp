@@ -109,7 +109,7 @@ TEST(WebServer, TheDownloadExpires) {
 }
 
 TEST(WebServer, TheSessionPastTheLimitIsToldTheFormIsBusy) {
-  WebServer server({"--per-address", "100"});
+  WebServer server(one_address_may_hold(100));
   std::vector<std::unique_ptr<WebClient>> clients;
   for (int i = 0; i < 32; ++i) {
     clients.push_back(std::make_unique<WebClient>(server.port()));
@@ -210,7 +210,7 @@ TEST(WebServer, AnIdleSessionIsHungUp) {
 // While the intro streams out, a write to the socket is under way when the
 // connection goes: what it was writing must outlive it.
 TEST(WebServer, AClientThatVanishesDuringTheIntroLeavesNoFileAndNoProcess) {
-  WebServer server({"--per-address", "10"});
+  WebServer server(one_address_may_hold(10));
   for (int i = 0; i < 5; ++i) {
     WebClient client(server.port());
     ASSERT_TRUE(runs(client));

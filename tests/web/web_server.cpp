@@ -78,6 +78,11 @@ std::vector<std::string> WebServer::log_lines() const {
   return lines;
 }
 
+std::vector<std::string> one_address_may_hold(int sessions) {
+  const std::string n = std::to_string(sessions);
+  return {"--per-address", n, "--session-burst", n, "--connections-per-address", std::to_string(sessions + 16)};
+}
+
 std::vector<pid_t> children_of(pid_t pid) {
   std::vector<pid_t> children;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {

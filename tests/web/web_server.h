@@ -37,6 +37,10 @@ class WebServer {
   unsigned short port_ = 0;
 };
 
+// Options that let the test's one address (127.0.0.1) hold `sessions` at
+// once and start them all in a row, with room for the page's requests.
+std::vector<std::string> one_address_may_hold(int sessions);
+
 // The processes whose parent is `pid`.
 std::vector<pid_t> children_of(pid_t pid);
 // Resident memory of a process, in KiB, from its proportional share (Pss).
