@@ -11,12 +11,21 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 
-namespace {
+std::string HttpAnswer::field(const std::string& name) const {
+  for (const auto& [key, value] : fields)
+    if (beast::iequals(key, name)) return value;
+  return {};
+}
 
-HttpAnswer request(unsigned short port, const std::string& target,
-                   const std::vector<std::pair<std::string, std::string>>& headers) {
+HttpAnswer http_request(unsigned short port, const std::string& target, const Headers& headers,
+                        const std::string& from) {
   asio::io_context io;
   beast::tcp_stream stream(io);
+  if (!from.empty()) {
+    stream.socket().open(asio::ip::tcp::v4());
+    stream.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0));
+  }
+  stream.expires_after(std::chrono::seconds(10));
   stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   http::request<http::empty_body> message{http::verb::get, target, 11};
   message.set(http::field::host, "127.0.0.1:" + std::to_string(port));
@@ -26,17 +35,20 @@ HttpAnswer request(unsigned short port, const std::string& target,
   beast::flat_buffer buffer;
   http::response<http::string_body> response;
   http::read(stream, buffer, response);
-  return {response.result_int(), std::string(response[http::field::content_type]), response.body()};
+  HttpAnswer answer{response.result_int(), std::string(response[http::field::content_type]), response.body(), {}};
+  for (const auto& field : response) answer.fields.emplace_back(field.name_string(), field.value());
+  return answer;
 }
 
-}  // namespace
+HttpAnswer http_get(unsigned short port, const std::string& target) { return http_request(port, target, {}); }
 
-HttpAnswer http_get(unsigned short port, const std::string& target) { return request(port, target, {}); }
+Headers handshake_headers(const std::string& origin) {
+  return {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},
+          {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}, {"Origin", origin}};
+}
 
 HttpAnswer handshake(unsigned short port, const std::string& origin) {
-  return request(port, "/session",
-                 {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},
-                  {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}, {"Origin", origin}});
+  return http_request(port, "/session", handshake_headers(origin));
 }
 
 }  // namespace vok

@@ -8,6 +8,9 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -78,6 +81,10 @@ TEST(WebServer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload
   const HttpAnswer download = http_get(server.port(), "/download/" + token[1].str());
   EXPECT_EQ(download.status, 200u);
   EXPECT_TRUE(same_bytes(download.body, file));
+  // Saved under the file's own name, never kept by a cache on the way.
+  EXPECT_EQ(download.content_type, "application/octet-stream");
+  EXPECT_EQ(download.field("Content-Disposition"), "attachment; filename=\"Vok-App.Txt\"");
+  EXPECT_EQ(download.field("Cache-Control"), "no-store");
   // No other file, and no token but the one given.
   std::string wrong = token[1].str();
   wrong.back() = wrong.back() == '0' ? '1' : '0';
@@ -235,31 +242,36 @@ TEST(WebServer, AClientThatVanishesMidFormLeavesNoFileAndNoProcess) {
   expect_hung_up_cleanly(server, 1);
 }
 
-TEST(WebServer, SigtermHangsUpEverySessionAndKeepsEveryFile) {
-  WebServer server;
-  WebClient done(server.port());
-  std::string file;
-  ASSERT_TRUE(type_application(done, file));
-  ASSERT_TRUE(done.wait_closed());
-  WebClient midway(server.port());
-  ASSERT_TRUE(runs(midway));
-  midway.send(" ");
-  ASSERT_TRUE(midway.wait_for([&] { return midway.screen().row_text(24).find("NaMe") != std::string::npos; }));
-  const pid_t pid = server.pid();
-  const auto forms = children_of(pid);
-  ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(server.stop(), 0);
-  ASSERT_TRUE(midway.wait_closed());
-  EXPECT_EQ(midway.close_code(), 1001u);
-  EXPECT_EQ(midway.close_reason(), "the server is stopping");
-  EXPECT_NE(kill(forms[0], 0), 0) << "the form outlived the server";
-  const auto dirs = server.session_dirs();
-  ASSERT_EQ(dirs.size(), 1u);
-  EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
-  const auto lines = server.log_lines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find(" status 0"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find(" status 74"), std::string::npos) << lines[1];
+// SIGHUP (the shell the server was started from went) and SIGINT (Ctrl-C)
+// end it as SIGTERM does.
+TEST(WebServer, AStoppingSignalHangsUpEverySessionAndKeepsEveryFile) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    WebServer server;
+    WebClient done(server.port());
+    std::string file;
+    ASSERT_TRUE(type_application(done, file));
+    ASSERT_TRUE(done.wait_closed());
+    WebClient midway(server.port());
+    ASSERT_TRUE(runs(midway));
+    midway.send(" ");
+    ASSERT_TRUE(midway.wait_for([&] { return midway.screen().row_text(24).find("NaMe") != std::string::npos; }));
+    const pid_t pid = server.pid();
+    const auto forms = children_of(pid);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(server.stop(std::chrono::milliseconds(15000), signal), 0);
+    ASSERT_TRUE(midway.wait_closed());
+    EXPECT_EQ(midway.close_code(), 1001u);
+    EXPECT_EQ(midway.close_reason(), "the server is stopping");
+    EXPECT_NE(kill(forms[0], 0), 0) << "the form outlived the server";
+    const auto dirs = server.session_dirs();
+    ASSERT_EQ(dirs.size(), 1u) << "the hung-up session's directory stayed";
+    EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
+    const auto lines = server.log_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" status 0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(" status 74"), std::string::npos) << lines[1];
+  }
 }
 
 // However the form ends, its WebSocket closes with a reason that says how,

@@ -9,9 +9,14 @@ namespace websocket = beast::websocket;
 
 std::string page_origin(unsigned short port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-WebClient::WebClient(unsigned short port, const std::string& origin) : socket_(io_) {
+WebClient::WebClient(unsigned short port, const std::string& origin, const std::string& from) : socket_(io_) {
   const std::string host = "127.0.0.1:" + std::to_string(port);
   const std::string sent_origin = origin.empty() ? page_origin(port) : origin;
+  if (!from.empty()) {
+    auto& socket = beast::get_lowest_layer(socket_).socket();
+    socket.open(asio::ip::tcp::v4());
+    socket.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0));
+  }
   beast::get_lowest_layer(socket_).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   beast::get_lowest_layer(socket_).socket().set_option(asio::ip::tcp::no_delay(true));
   socket_.set_option(websocket::stream_base::decorator(

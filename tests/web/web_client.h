@@ -21,9 +21,10 @@ std::string page_origin(unsigned short port);
 
 class WebClient : public KeysAndScreen {
  public:
-  // Connects and opens a session; opened() tells whether the handshake
-  // succeeded (handshake() in http_get.h tells what a refusal said).
-  explicit WebClient(unsigned short port, const std::string& origin = {});
+  // Connects (from the loopback address `from`, else the kernel's choice)
+  // and opens a session; opened() tells whether the handshake succeeded
+  // (handshake() in http_get.h tells what a refusal said).
+  explicit WebClient(unsigned short port, const std::string& origin = {}, const std::string& from = {});
 
   bool opened() const { return opened_; }
 

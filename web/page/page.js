@@ -68,11 +68,13 @@
       return;
     }
     const note = JSON.parse(event.data);
-    if (note.state === 'received') {
+    // 'unsaved': the server could not keep the file, only offer it.
+    if (note.state === 'received' || note.state === 'unsaved') {
       received = true;
       downloadLine.querySelector('a').href = note.download;
       downloadLine.hidden = false;
-      say('Application received: the group has your Vok-App.Txt.');
+      say(note.state === 'received' ? 'Application received: the group has your Vok-App.Txt.'
+        : 'The server could not keep your application: download your Vok-App.Txt and send it to the group.');
     }
   };
   socket.onclose = (event) => {
