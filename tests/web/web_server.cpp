@@ -1,6 +1,7 @@
 #include "tests/web/web_server.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,8 @@ pid_t WebServer::spawn(const WebServerSetup& setup, int out) {
       const rlimit limit{setup.max_files, setup.max_files};
       setrlimit(RLIMIT_NOFILE, &limit);
     }
+    if (setup.user != 0 && (setgroups(0, nullptr) != 0 || setgid(setup.group) != 0 || setuid(setup.user) != 0))
+      _exit(126);
     // Nothing of the test's own reaches the server.
     close_range(3, ~0U, 0);
     std::vector<char*> argv;

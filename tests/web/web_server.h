@@ -20,6 +20,8 @@ struct WebServerSetup {
   std::vector<std::string> options{};  // beside --listen, --spool, --program and --page
   std::filesystem::path spool{};     // empty: a fresh directory of its own
   rlim_t max_files = 0;              // its RLIMIT_NOFILE; 0: the test's own
+  uid_t user = 0;                    // run as this user and group (a test run as root); 0: as the test
+  gid_t group = 0;
 };
 
 // A server run to its end, as one that refuses to start is.
