@@ -75,23 +75,35 @@ class Mounted {
   // tmpfs with `options` ("size=4m", "nr_inodes=16").
   explicit Mounted(const std::string& options) {
     ok_ = mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!ok_) error_ = std::strerror(errno);
   }
   // `source` bound onto the directory, read-only.
   Mounted(const std::filesystem::path& source, bool) {
     ok_ = mount(source.c_str(), dir_.path().c_str(), nullptr, MS_BIND, nullptr) == 0 &&
           mount(nullptr, dir_.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    if (!ok_) error_ = std::strerror(errno);
   }
   ~Mounted() { umount2(dir_.path().c_str(), MNT_DETACH); }
   Mounted(const Mounted&) = delete;
   Mounted& operator=(const Mounted&) = delete;
 
-  bool ok() const { return ok_; }
+  // Why it could not be mounted, or empty.
+  std::string problem() const { return ok_ ? std::string() : "cannot mount on " + dir_.path().string() + ": " + error_; }
   const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
   TempDir dir_;
   bool ok_ = false;
+  std::string error_;
 };
+
+// A file system the test cannot mount (a container without the right) is
+// a reason to skip, not a failure of the server.
+#define SKIP_UNLESS_MOUNTED(mounted)                                    \
+  do {                                                                  \
+    if (const std::string problem = (mounted).problem(); !problem.empty()) \
+      GTEST_SKIP() << problem;                                          \
+  } while (false)
 
 // Writes into `dir` until its file system has no room (bytes) or no inodes
 // left (files); returns the files it made, to be removed to make room again.
@@ -121,7 +133,8 @@ TEST(WebSpool, AServerThatCouldTakeNoApplicationRefusesToStartAndSaysWhy) {
   TempDir source;
   const Mounted read_only(source.path(), true);
   const Mounted no_inodes("nr_inodes=8");
-  ASSERT_TRUE(read_only.ok() && no_inodes.ok());
+  SKIP_UNLESS_MOUNTED(read_only);
+  SKIP_UNLESS_MOUNTED(no_inodes);
   fill(no_inodes.path(), true);
   TempDir others;  // owned by root, writable by root alone
   std::filesystem::permissions(others.path(), std::filesystem::perms::owner_all |
@@ -155,7 +168,7 @@ TEST(WebSpool, AServerThatCouldTakeNoApplicationRefusesToStartAndSaysWhy) {
 TEST(WebSpool, AFullSpoolLosesNoApplicationAndTakesNoMoreUntilThereIsRoom) {
   SKIP_WITHOUT_PRIVATE_MOUNTS();
   const Mounted spool("size=4m");
-  ASSERT_TRUE(spool.ok());
+  SKIP_UNLESS_MOUNTED(spool);
   WebServer server(WebServerSetup{.options = {"--min-free", "1"}, .spool = spool.path()});
   {
     // One session before: the log has a line, so its last page has room.
@@ -216,7 +229,7 @@ TEST(WebSpool, AFullSpoolLosesNoApplicationAndTakesNoMoreUntilThereIsRoom) {
 TEST(WebSpool, NoInodesLeftRefusesNewSessionsAndSaysSo) {
   SKIP_WITHOUT_PRIVATE_MOUNTS();
   const Mounted spool("nr_inodes=64");
-  ASSERT_TRUE(spool.ok());
+  SKIP_UNLESS_MOUNTED(spool);
   WebServer server(WebServerSetup{.options = {"--min-free", "0"}, .spool = spool.path()});
   fill(spool.path(), true);
   const HttpAnswer refused = handshake(server.port(), page_origin(server.port()));
