@@ -204,7 +204,10 @@ bool HttpConnection::origin_allowed(const Request& request) const {
 // for nothing, so that only an address reaches the limits and the log.
 std::string HttpConnection::client_address(const Request& request) const {
   if (!server_.options().forwarded) return peer_;
-  std::string_view forwarded = request["X-Forwarded-For"];
+  // The proxy appends its entry to the last of the header's lines.
+  std::string_view forwarded;
+  for (const auto& field : request)
+    if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwarded = field.value();
   if (const auto comma = forwarded.rfind(','); comma != std::string_view::npos) forwarded.remove_prefix(comma + 1);
   const auto first = forwarded.find_first_not_of(" \t");
   if (first == std::string_view::npos) return peer_;

@@ -64,9 +64,13 @@ Server::Server(asio::io_context& io, Options options, Page page, std::filesystem
 void Server::start() {
   // A server that could take no application says so now, not to each applicant.
   spool_.check_sessions_possible();
-  for (const std::string& name : spool_.sweep_interrupted())
-    std::cerr << "vok-app-web: " << (spool_.root() / name).string()
-              << " was left by a session that did not finish; it is kept as it is\n";
+  try {
+    for (const std::string& name : spool_.sweep_interrupted())
+      std::cerr << "vok-app-web: " << (spool_.root() / name).string()
+                << " was left by a session that did not finish; it is kept as it is\n";
+  } catch (const std::exception& problem) {
+    std::cerr << "vok-app-web: " << problem.what() << "; what a killed server left stays for the next start\n";
+  }
   reserve_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   const tcp::endpoint endpoint{asio::ip::make_address(options_.host), options_.port};
   acceptor_.open(endpoint.protocol());

@@ -110,9 +110,11 @@ std::vector<std::string> Spool::sweep_interrupted() const {
   const auto now = Clock::now();
   for (const auto& dir : dirs) {
     const std::string name = dir.filename().string();
-    if (::rmdir(dir.c_str()) == 0) {
-      // Nobody knows any more who it was or when it ended: found now.
+    if (std::filesystem::is_empty(dir, error) && !error) {
+      // Nobody knows any more who it was or when it ended: found now. Logged
+      // first, so that a log that fails leaves it for the next start.
       log(started(name).value_or(now), now, dir, "unknown", "interrupted");
+      ::rmdir(dir.c_str());
     } else if (!std::filesystem::exists(dir / "Vok-App.Txt", error)) {
       kept.push_back(name);
     }

@@ -39,6 +39,7 @@ class Spool {
   // The session directories a server that was killed left: each empty one
   // is logged as interrupted and removed; the names of those that hold
   // something other than a finished Vok-App.Txt are returned, left alone.
+  // Throws when the log cannot be written, leaving the rest for next time.
   std::vector<std::string> sweep_interrupted() const;
 
   const std::filesystem::path& root() const { return root_; }

@@ -284,10 +284,14 @@ TEST(WebHostile, AForgedXForwardedForNeverReachesTheLog) {
   ShortForm form;
   WebServer server({"--forwarded", "--program", form.path(), "--session-burst", "100"});
   // Empty `logged`: bytes no header may hold, refused before any session.
+  // `earlier`: a header line the client sent before the proxy's own.
   const struct {
     std::string forwarded;
     std::string logged;
+    std::string earlier = {};
   } cases[] = {
+      {"198.51.100.4", "198.51.100.4", "1.2.3.4"},
+      {"not an address", "127.0.0.1", "1.2.3.4"},
       {"203.0.113.9", "203.0.113.9"},
       {"10.0.0.1, 198.51.100.4", "198.51.100.4"},
       {"  198.51.100.4\t", "198.51.100.4"},
@@ -306,6 +310,7 @@ TEST(WebHostile, AForgedXForwardedForNeverReachesTheLog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.forwarded.substr(0, 40));
     Headers headers = handshake_headers(page_origin(server.port()));
+    if (!c.earlier.empty()) headers.emplace_back("X-Forwarded-For", c.earlier);
     headers.emplace_back("X-Forwarded-For", c.forwarded);
     if (c.logged.empty()) {
       EXPECT_THROW(http_request(server.port(), "/session", headers), std::exception) << "not cut off";

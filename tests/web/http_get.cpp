@@ -1,5 +1,6 @@
 #include "tests/web/http_get.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <boost/asio.hpp>
@@ -30,7 +31,17 @@ HttpAnswer http_request(unsigned short port, const std::string& target, const He
   http::request<http::empty_body> message{http::verb::get, target, 11};
   message.set(http::field::host, "127.0.0.1:" + std::to_string(port));
   message.keep_alive(false);
-  for (const auto& [name, value] : headers) message.set(name, value);
+  // A header replaces the usual one of its name (Host, Connection); named
+  // again, it is a line of its own.
+  std::vector<std::string> named;
+  for (const auto& [name, value] : headers) {
+    const bool again = std::any_of(named.begin(), named.end(), [&](const std::string& n) { return beast::iequals(n, name); });
+    if (again)
+      message.insert(name, value);
+    else
+      message.set(name, value);
+    named.push_back(name);
+  }
   http::write(stream, message);
   beast::flat_buffer buffer;
   http::response<http::string_body> response;
