@@ -37,20 +37,6 @@ constexpr const char* kAddressFull = "Too many sessions from this address: finis
 const std::regex kLogLine(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )"
                           R"(\d{8}-\d{6}-[A-Za-z0-9]{6} from ([0-9a-f.:]+) (status \d+|signal \d+))");
 
-std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
 // The test's own descriptors must outnumber the idle sockets it holds.
 ::testing::AssertionResult room_for_sockets(rlim_t count) {
   rlimit limit{};

@@ -14,6 +14,40 @@
 
 namespace vok {
 
+namespace {
+
+// Waits for `pid` to end, killing it once `patience` is over: its exit
+// status, or -1 when it was killed or ended by a signal.
+int wait_or_kill(pid_t pid, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::string read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 pid_t WebServer::spawn(const WebServerSetup& setup, int out) {
   std::vector<std::string> words = {VOK_WEB_PATH, "--listen", "127.0.0.1:0", "--spool", spool_path_.string(),
                                     "--program", VOK_APP_PATH, "--page", VOK_WEB_PAGE};
@@ -48,21 +82,11 @@ WebServerEnd WebServer::run_to_end(WebServerSetup setup) {
   WebServer server(NotStarted{}, setup);
   const pid_t pid = server.spawn(setup, out[1]);
   close(out[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const int status = wait_or_kill(pid, std::chrono::seconds(10));
   char buffer[4096];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) end.out.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
-  end.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  end.status = status;
   end.err = server.error_text();
   return end;
 }
@@ -93,19 +117,9 @@ WebServer::~WebServer() {
 int WebServer::stop(std::chrono::milliseconds patience, int signal) {
   if (pid_ <= 0) return -1;
   kill(pid_, signal);
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-      pid_ = -1;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const int status = wait_or_kill(pid_, patience);
   pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return status;
 }
 
 void WebServer::kill_now() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ class WebServer {
 // Options that let the test's one address (127.0.0.1) hold `sessions` at
 // once and start them all in a row, with room for the page's requests.
 std::vector<std::string> one_address_may_hold(int sessions);
+
+// Until `done` holds, for a few seconds at most.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = std::chrono::seconds(10));
+// A file's bytes; empty if it cannot be read.
+std::string read_file(const std::filesystem::path& file);
 
 // The processes whose parent is `pid`.
 std::vector<pid_t> children_of(pid_t pid);
