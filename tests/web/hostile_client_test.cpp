@@ -135,6 +135,10 @@ TEST(WebHostile, AThousandIdleSocketsFromOneAddressLockNobodyElseOut) {
 }
 
 TEST(WebHostile, WithEveryDescriptorTakenTheServerNeitherSpinsNorStaysShut) {
+#ifdef VOK_SANITIZED
+  // Their checks of a type open a pipe, and with no descriptor left they fail.
+  GTEST_SKIP() << "the sanitizers need more descriptors than the limit leaves";
+#endif
   ASSERT_TRUE(room_for_sockets(kIdleSockets + 256));
   WebServer server(WebServerSetup{.options = {"--connections-per-address", "100000", "--request-timeout", "2"},
                                   .max_files = 64});
