@@ -151,9 +151,15 @@ bool Server::serves_host(std::string_view host, const asio::ip::address& local) 
   if (same("localhost") || same(options_.host)) return true;
   for (const std::string& allowed : options_.hosts)
     if (same(allowed)) return true;
+  // An IPv4 client of a server on an IPv6 socket reaches a mapped address.
+  const auto plain = [](const asio::ip::address& a) {
+    return a.is_v6() && a.to_v6().is_v4_mapped()
+               ? asio::ip::address(asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()))
+               : a;
+  };
   beast::error_code error;
   const auto address = asio::ip::make_address(std::string(name), error);
-  return !error && (address == local || address == asio::ip::make_address(options_.host, error));
+  return !error && (plain(address) == plain(local) || address == asio::ip::make_address(options_.host, error));
 }
 
 void Server::wait_signal() {

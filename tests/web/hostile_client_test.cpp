@@ -205,6 +205,19 @@ TEST(WebHostile, LoopsThatOpenAndDropSessionsStartOnlyAFew) {
   EXPECT_TRUE(eventually([&] { return children_of(server.pid()).empty(); }));
 }
 
+// The bucket fills again with time: an address that waits is not shut out.
+TEST(WebHostile, AnAddressThatWaitsMayStartSessionsAgain) {
+  ShortForm form;
+  WebServer server({"--program", form.path(), "--session-burst", "1", "--sessions-per-minute", "60"});
+  const std::string origin = page_origin(server.port());
+  EXPECT_EQ(handshake(server.port(), origin).status, 101u);
+  EXPECT_EQ(handshake(server.port(), origin).status, 429u);
+  EXPECT_EQ(http_request(server.port(), "/session", handshake_headers(origin), kOther).status, 101u)
+      << "each address has a bucket of its own";
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(handshake(server.port(), origin).status, 101u);
+}
+
 TEST(WebHostile, SessionsLogIsBoundedByMovingItsOlderHalfAside) {
   ShortForm form;
   WebServer server({"--program", form.path(), "--log-size", "1", "--session-burst", "100"});
