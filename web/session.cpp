@@ -258,7 +258,8 @@ void Session::finish_if_done() {
       outcome += ", " + bytes + " bytes kept for download only";
       std::cerr << "vok-app-web: " << dir_.filename().string() << " from " << address_
                 << ": the form could not write its file in the spool; its " << bytes
-                << " bytes are offered to the applicant for download, held in memory only, until the download time is over or the server stops\n";
+                << " bytes are offered to the applicant for download, held in memory only,"
+                   " until the download time is over or the server stops\n";
     }
     try {
       server_.spool().log(start_, Clock::now(), dir_, address_, outcome);
