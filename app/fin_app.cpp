@@ -24,6 +24,13 @@ std::filesystem::path elsewhere(const RunPlaces& places) {
 // The answers are complete: whatever failed in their directory, they are
 // kept somewhere. The line that says where, or why not.
 std::string keep_elsewhere(std::string_view bytes, const RunPlaces& places) {
+  const std::string program(kProgramName);
+  if (places.handoff) {
+    const std::string fd = std::to_string(*places.handoff);
+    if (const std::error_code why = hand_over(*places.handoff, bytes))
+      return program + ": nor could it be passed on through descriptor " + fd + ": " + why.message() + "\n";
+    return program + ": the application was passed on through descriptor " + fd + " instead\n";
+  }
   const std::filesystem::path dir = elsewhere(places);
   std::error_code why;
   if (const auto saved = save_elsewhere(bytes, dir, kAppFileName, why))

@@ -14,6 +14,7 @@
 #include "terminal/capabilities.h"
 #include "terminal/encoding_choice.h"
 #include "terminal/terminal_device.h"
+#include "writers/app_file.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     Answers answers;
     RunPlaces places;
     places.err = &said;
+    places.handoff = handoff_descriptor(std::getenv("VOK_APP_HANDOFF_FD"));
     const int status = run_application(con, answers, places);
     device.finish();
     std::cerr << said.str();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -21,6 +22,10 @@ struct RunPlaces {
   // says them once the terminal is given back.
   std::ostream* err = nullptr;
   std::filesystem::path elsewhere;  // empty: $TMPDIR, else /tmp
+  // When set, the answers go to this descriptor instead of elsewhere: the
+  // program that started this one keeps them, and nothing is written
+  // outside the directory it chose.
+  std::optional<int> handoff{};
 };
 
 // Thrown by FinApp and WrtErr to end the run with an exit status.

@@ -19,15 +19,42 @@ namespace {
 // in UTF-8. Nothing else of the server's own environment reaches the form.
 char* const kEnvironment[] = {
     const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("COLORTERM=truecolor"),
-    const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+    const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>("PATH=/usr/bin:/bin"),
+    const_cast<char*>("VOK_APP_HANDOFF_FD=3"), nullptr};
 
-[[noreturn]] void run(const std::filesystem::path& program, const std::filesystem::path& dir) {
-  // The server ignores SIGPIPE and may block signals; the form must not inherit either.
-  signal(SIGPIPE, SIG_DFL);
+constexpr int kHandoffFd = 3;
+
+// Every signal blocked from before the fork until the child has put its
+// handlers back to the defaults: a signal in between must not run the
+// server's handler (which would tell the server, through its own pipe, that
+// the server was signalled).
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &saved_);
+  }
+  ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
+
+[[noreturn]] void run(const std::filesystem::path& program, const std::filesystem::path& dir, int handoff) {
+  // The server ignores SIGPIPE, handles others and blocks them all here; the
+  // form inherits none of it.
+  for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  close_range(3, ~0U, 0);
+  if (handoff == kHandoffFd)
+    fcntl(handoff, F_SETFD, 0);
+  else if (dup2(handoff, kHandoffFd) != kHandoffFd)
+    _exit(71);
+  close_range(kHandoffFd + 1, ~0U, 0);
   if (chdir(dir.c_str()) != 0) _exit(71);
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
   execve(program.c_str(), argv, kEnvironment);
@@ -41,9 +68,21 @@ Child start_form(const std::filesystem::path& program, const std::filesystem::pa
   size.ws_row = 25;
   size.ws_col = 80;
   Child child;
-  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
-  if (child.pid < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
-  if (child.pid == 0) run(program, dir);
+  int handoff[2];
+  if (pipe2(handoff, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  {
+    const SignalsBlocked blocked;
+    child.pid = forkpty(&child.master, nullptr, nullptr, &size);
+    if (child.pid == 0) run(program, dir, handoff[1]);
+  }
+  const int error = errno;
+  close(handoff[1]);
+  if (child.pid < 0) {
+    close(handoff[0]);
+    throw std::system_error(error, std::generic_category(), "forkpty");
+  }
+  child.handoff = handoff[0];
+  fcntl(child.handoff, F_SETFL, fcntl(child.handoff, F_GETFL) | O_NONBLOCK);
   fcntl(child.master, F_SETFD, FD_CLOEXEC);
   fcntl(child.master, F_SETFL, fcntl(child.master, F_GETFL) | O_NONBLOCK);
   return child;

@@ -12,6 +12,10 @@ namespace vok::web {
 struct Child {
   pid_t pid = -1;
   int master = -1;  // non-blocking, close-on-exec
+  // The read end of the pipe that the form gets as descriptor 3: when it
+  // cannot write its file, it passes the file's bytes here instead.
+  // Non-blocking, close-on-exec.
+  int handoff = -1;
 };
 
 // Starts `program` (a path) in `dir`; throws on failure.

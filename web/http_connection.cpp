@@ -1,15 +1,23 @@
 #include "web/http_connection.h"
 
 #include <boost/algorithm/string/predicate.hpp>
-#include <fstream>
-#include <iterator>
 
 #include "web/refusal.h"
 #include "web/session.h"
 
 namespace vok::web {
 
+// A request turned away before it could be a session, with the words it is
+// given. (Sessions are refused through the WebSocket: see refusal.h.)
+struct HttpRefusal {
+  http::status status;
+  const char* words;
+};
+
 namespace {
+
+constexpr HttpRefusal kTooManyConnections{http::status::too_many_requests, "Too many connections from this address."};
+constexpr HttpRefusal kForeignHost{http::status::misdirected_request, "This server does not answer for that host."};
 
 constexpr std::size_t kHeaderLimit = 8192;
 constexpr std::size_t kBodyLimit = 1024;  // nothing here takes a body
@@ -29,14 +37,37 @@ std::string path_of(beast::string_view target) {
   return std::string(target.substr(0, query));
 }
 
+http::response<http::string_body> refusal_response(unsigned version, const HttpRefusal& refusal) {
+  http::response<http::string_body> response{refusal.status, version};
+  secure(response);
+  response.set(http::field::content_type, "text/plain; charset=utf-8");
+  response.body() = std::string(refusal.words) + "\n";
+  response.keep_alive(false);
+  return response;
+}
+
 }  // namespace
 
-HttpConnection::HttpConnection(Server& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
+void refuse_connection(tcp::socket& socket) {
+  auto response = refusal_response(11, kTooManyConnections);
+  response.prepare_payload();
+  beast::error_code ignored;
+  // A fresh socket's send buffer takes these few bytes without waiting.
+  socket.non_blocking(true, ignored);
+  http::write(socket, response, ignored);
+  socket.shutdown(tcp::socket::shutdown_both, ignored);
+  socket.close(ignored);
+}
+
+HttpConnection::HttpConnection(Server& server, tcp::socket socket, AddressCounts::Slot slot)
+    : server_(server), stream_(std::move(socket)), slot_(std::move(slot)) {
   beast::error_code error;
   // Keys and echoes are a few bytes each: send them at once, never batched.
   stream_.socket().set_option(tcp::no_delay(true), error);
   const auto peer = stream_.socket().remote_endpoint(error);
   peer_ = error ? "unknown" : peer.address().to_string();
+  const auto local = stream_.socket().local_endpoint(error);
+  if (!error) local_ = local.address();
 }
 
 void HttpConnection::read() {
@@ -65,6 +96,8 @@ void HttpConnection::read() {
 }
 
 void HttpConnection::handle(Request request) {
+  if (server_.options().origins.empty() && !server_.serves_host(request[http::field::host], local_))
+    return answer(refusal(request, kForeignHost));
   const std::string path = path_of(request.target());
   if (path == "/session") {
     if (websocket::is_upgrade(request)) return open_session(std::move(request));
@@ -83,8 +116,8 @@ void HttpConnection::handle(Request request) {
 void HttpConnection::open_session(Request request) {
   const std::string address = client_address(request);
   const Refusal* refused = origin_allowed(request) ? server_.admission(address) : &refusal_for("foreign origin");
-  if (refused) return refuse(std::move(stream_), std::move(request), *refused);
-  auto session = std::make_shared<Session>(server_, Session::Socket(std::move(stream_)), address);
+  if (refused) return refuse(std::move(stream_), std::move(request), *refused, std::move(slot_));
+  auto session = std::make_shared<Session>(server_, Session::Socket(std::move(stream_)), address, std::move(slot_));
   server_.admit(session, address);
   session->start(std::move(request));
 }
@@ -110,28 +143,25 @@ HttpConnection::Response HttpConnection::asset(const Request& request, const Ass
 }
 
 HttpConnection::Response HttpConnection::download(const Request& request, const std::string& token) {
-  const std::filesystem::path file = server_.download(token);
-  std::ifstream in(file, std::ios::binary);
-  if (file.empty() || !in)
-    return refusal(request, http::status::not_found, "This download has expired or never was.");
+  std::optional<std::string> file = server_.download(token);
+  if (!file) return refusal(request, http::status::not_found, "This download has expired or never was.");
   Response response{http::status::ok, request.version()};
   secure(response);
   // The file is code page 437 text, kept byte for byte.
   response.set(http::field::content_type, "application/octet-stream");
   response.set(http::field::content_disposition, "attachment; filename=\"Vok-App.Txt\"");
   response.set(http::field::cache_control, "no-store");
-  response.body().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  response.body() = std::move(*file);
   response.keep_alive(request.keep_alive());
   return response;
 }
 
 HttpConnection::Response HttpConnection::refusal(const Request& request, http::status status, const std::string& text) {
-  Response response{status, request.version()};
-  secure(response);
-  response.set(http::field::content_type, "text/plain; charset=utf-8");
-  response.body() = text + "\n";
-  response.keep_alive(false);
-  return response;
+  return refusal_response(request.version(), {status, text.c_str()});
+}
+
+HttpConnection::Response HttpConnection::refusal(const Request& request, const HttpRefusal& refusal) {
+  return refusal_response(request.version(), refusal);
 }
 
 // A browser names the page's origin in every WebSocket handshake; only the
@@ -151,15 +181,24 @@ bool HttpConnection::origin_allowed(const Request& request) const {
 }
 
 // Behind a reverse proxy every peer is the proxy: with --forwarded the
-// client is the last address the proxy added to X-Forwarded-For.
+// client is the last address the proxy added to X-Forwarded-For. Anything
+// there that is not an address (a client can send the header too) counts
+// for nothing, so that only an address reaches the limits and the log.
 std::string HttpConnection::client_address(const Request& request) const {
   if (!server_.options().forwarded) return peer_;
-  std::string forwarded(request["X-Forwarded-For"]);
-  const auto comma = forwarded.rfind(',');
-  if (comma != std::string::npos) forwarded.erase(0, comma + 1);
-  const auto first = forwarded.find_first_not_of(' ');
-  const auto last = forwarded.find_last_not_of(' ');
-  return first == std::string::npos ? peer_ : forwarded.substr(first, last - first + 1);
+  // The proxy appends its entry to the last of the header's lines.
+  std::string_view forwarded;
+  for (const auto& field : request)
+    if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwarded = field.value();
+  if (const auto comma = forwarded.rfind(','); comma != std::string_view::npos) forwarded.remove_prefix(comma + 1);
+  const auto first = forwarded.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return peer_;
+  forwarded = forwarded.substr(first, forwarded.find_last_not_of(" \t") - first + 1);
+  beast::error_code error;
+  const auto address = asio::ip::make_address(forwarded, error);
+  // A zone (fe80::1%name) is the proxy's own business and no client's.
+  if (error || (address.is_v6() && address.to_v6().scope_id() != 0)) return peer_;
+  return address.to_string();
 }
 
 }  // namespace vok::web

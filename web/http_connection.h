@@ -18,9 +18,16 @@ namespace vok::web {
 
 namespace http = beast::http;
 
+struct HttpRefusal;
+
+// A connection past the per-address cap: told so in a few bytes and closed,
+// before anything of it is read.
+void refuse_connection(tcp::socket& socket);
+
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(Server& server, tcp::socket socket);
+  // `slot` holds the connection's place under its address's cap.
+  HttpConnection(Server& server, tcp::socket socket, AddressCounts::Slot slot);
   void start() { read(); }
 
  private:
@@ -34,12 +41,15 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   Response asset(const Request& request, const Asset& asset, http::status status);
   Response download(const Request& request, const std::string& token);
   Response refusal(const Request& request, http::status status, const std::string& text);
+  Response refusal(const Request& request, const HttpRefusal& refusal);
   bool origin_allowed(const Request& request) const;
   std::string client_address(const Request& request) const;
 
   Server& server_;
   beast::tcp_stream stream_;
+  AddressCounts::Slot slot_;
   std::string peer_;
+  asio::ip::address local_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<Response> response_;

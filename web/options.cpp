@@ -10,8 +10,10 @@
 namespace vok::web {
 
 const char* const kUsage =
-    "usage: vok-app-web [--listen HOST:PORT] [--spool DIR] [--origin URL]...\n"
-    "                   [--max-sessions N] [--per-address N] [--idle SECONDS]\n"
+    "usage: vok-app-web [--listen HOST:PORT] [--spool DIR] [--origin URL]... [--host NAME]...\n"
+    "                   [--max-sessions N] [--per-address N] [--connections-per-address N]\n"
+    "                   [--session-burst N] [--sessions-per-minute N] [--min-free MIB]\n"
+    "                   [--log-size KIB] [--idle SECONDS]\n"
     "                   [--request-timeout SECONDS] [--download-time SECONDS]\n"
     "                   [--max-message BYTES] [--forwarded] [--program PATH] [--page DIR]\n"
     "       vok-app-web --help | --version\n";
@@ -40,7 +42,8 @@ bool listen_address(std::string_view text, Options& options) {
 }
 
 enum Key { kListen = 256, kSpool, kOrigin, kMaxSessions, kPerAddress, kIdle, kRequestTimeout,
-           kDownloadTime, kMaxMessage, kForwarded, kProgram, kPage, kHelp, kVersion };
+           kDownloadTime, kMaxMessage, kForwarded, kProgram, kPage, kHelp, kVersion, kHost,
+           kConnectionsPerAddress, kSessionBurst, kSessionsPerMinute, kMinFree, kLogSize };
 
 const option kLong[] = {
     {"listen", required_argument, nullptr, kListen},
@@ -57,6 +60,12 @@ const option kLong[] = {
     {"page", required_argument, nullptr, kPage},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"host", required_argument, nullptr, kHost},
+    {"connections-per-address", required_argument, nullptr, kConnectionsPerAddress},
+    {"session-burst", required_argument, nullptr, kSessionBurst},
+    {"sessions-per-minute", required_argument, nullptr, kSessionsPerMinute},
+    {"min-free", required_argument, nullptr, kMinFree},
+    {"log-size", required_argument, nullptr, kLogSize},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -103,6 +112,24 @@ Command parse_options(int argc, char** argv) {
       case kMaxMessage:
         if (!(n = number(value, 16, 1 << 20))) return bad("expected a number of bytes from 16 to 1048576");
         options.max_message = static_cast<std::size_t>(*n);
+        break;
+      case kHost: options.hosts.emplace_back(value); break;
+      case kConnectionsPerAddress:
+        if (!(n = number(value, 1, 100000))) return bad("expected a number of connections from 1");
+        options.connections_per_address = static_cast<int>(*n);
+        break;
+      case kSessionBurst:
+      case kSessionsPerMinute:
+        if (!(n = number(value, 1, 100000))) return bad("expected a number of sessions from 1");
+        (key == kSessionBurst ? options.session_burst : options.sessions_per_minute) = static_cast<int>(*n);
+        break;
+      case kMinFree:
+        if (!(n = number(value, 0, kMost))) return bad("expected a number of MiB from 0");
+        options.min_free_mib = static_cast<std::uint64_t>(*n);
+        break;
+      case kLogSize:
+        if (!(n = number(value, 1, kMost))) return bad("expected a number of KiB from 1");
+        options.log_size_kib = static_cast<std::uint64_t>(*n);
         break;
       case kHelp: return Help{};
       case kVersion: return Version{};

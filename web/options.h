@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -18,9 +19,19 @@ struct Options {
   std::filesystem::path program = "vok-app";
   std::filesystem::path page = VOK_WEB_PAGE_DIR;
   std::vector<std::string> origins;  // empty: the origin of the Host the page was asked from
+  std::vector<std::string> hosts;    // names served besides the listen address and localhost
   bool forwarded = false;            // the client's address from X-Forwarded-For
   int max_sessions = 32;
   int per_address = 4;
+  // HTTP connections open at once from one peer (the proxy's own are not counted).
+  int connections_per_address = 32;
+  // Sessions started from one address: a burst, then this many a minute.
+  int session_burst = 5;
+  int sessions_per_minute = 6;
+  // New sessions are refused while the spool has less free space than this.
+  std::uint64_t min_free_mib = 32;
+  // sessions.log is moved to sessions.log.1 once it would pass this size.
+  std::uint64_t log_size_kib = 8192;
   std::chrono::seconds idle{30 * 60};
   std::chrono::seconds request_timeout{10};
   std::chrono::seconds download_time{60 * 60};

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "web/limits.h"
+
 namespace vok::web {
 
 struct Refusal {
@@ -26,7 +28,10 @@ struct Refusal {
 inline constexpr std::array kRefusals{
     Refusal{"foreign origin", 4403, "this address may not open a form"},
     Refusal{"address full", 4429, "too many forms from your address at once"},
+    // Starting forms too fast is told as holding too many: the cure is the same.
+    Refusal{"starting too fast", 4429, "too many forms from your address at once"},
     Refusal{"server full", 4503, "the form is busy, try again in a few minutes"},
+    Refusal{"spool low", 4503, "the form is not taking applications just now"},
     Refusal{"stopping", 4503, "the server is stopping, try again in a few minutes"},
 };
 
@@ -44,8 +49,9 @@ consteval const Refusal& refusal_for(std::string_view reason) {
 }
 
 // Accepts the handshake in `request` on `stream` and closes at once as
-// `refusal` says; the connection is gone within the handshake timeout.
+// `refusal` says; the connection is gone within the handshake timeout, and
+// holds its address's `slot` until then.
 void refuse(boost::beast::tcp_stream stream, boost::beast::http::request<boost::beast::http::string_body> request,
-            const Refusal& refusal);
+            const Refusal& refusal, AddressCounts::Slot slot);
 
 }  // namespace vok::web

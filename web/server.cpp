@@ -1,11 +1,18 @@
 #include "web/server.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 
 #include "web/http_connection.h"
 #include "web/session.h"
@@ -16,6 +23,10 @@ namespace {
 
 // Sessions get this long to end after SIGTERM before the server goes anyway.
 constexpr std::chrono::seconds kStopPatience{10};
+// With no descriptor left, accept waits this long before it tries again, and
+// sheds at most this many waiting connections meanwhile.
+constexpr std::chrono::milliseconds kAcceptPause{50};
+constexpr int kShedAtOnce = 16;
 
 // 128 random bits and more: 32 bytes from the kernel, in hex.
 std::string random_token() {
@@ -40,18 +51,33 @@ Server::Server(asio::io_context& io, Options options, Page page, std::filesystem
     : io_(io),
       options_(std::move(options)),
       page_(std::move(page)),
-      spool_(options_.spool),
+      spool_(options_.spool, options_.log_size_kib * 1024),
       program_(std::move(program)),
       acceptor_(io),
-      signals_(io, SIGTERM, SIGINT, SIGCHLD),
-      stop_deadline_(io) {}
+      signals_(io, SIGTERM, SIGINT, SIGHUP),
+      stop_deadline_(io),
+      accept_pause_(io),
+      start_rate_(options_.session_burst, options_.sessions_per_minute) {
+  signals_.add(SIGCHLD);
+}
 
 void Server::start() {
+  // A server that could take no application says so now, not to each applicant.
+  spool_.check_sessions_possible();
+  try {
+    for (const std::string& name : spool_.sweep_interrupted())
+      std::cerr << "vok-app-web: " << (spool_.root() / name).string()
+                << " was left by a session that did not finish; it is kept as it is\n";
+  } catch (const std::exception& problem) {
+    std::cerr << "vok-app-web: " << problem.what() << "; what a killed server left stays for the next start\n";
+  }
+  reserve_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   const tcp::endpoint endpoint{asio::ip::make_address(options_.host), options_.port};
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::socket_base::reuse_address(true));
   acceptor_.bind(endpoint);
   acceptor_.listen();
+  acceptor_.native_non_blocking(true);
   accept();
   wait_signal();
 }
@@ -59,9 +85,81 @@ void Server::start() {
 void Server::accept() {
   acceptor_.async_accept([this](beast::error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted || stopping_) return;
-    if (!error) std::make_shared<HttpConnection>(*this, std::move(socket))->start();
+    if (!error) {
+      accepted(std::move(socket));
+    } else if (error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+               error == asio::error::no_memory || error.value() == ENFILE) {
+      // Trying again at once would fail at once, for ever: shed what waits,
+      // pause, then go on.
+      shed_connection();
+      accept_pause_.expires_after(kAcceptPause);
+      accept_pause_.async_wait([this](beast::error_code pause_error) {
+        if (!pause_error && !stopping_) accept();
+      });
+      return;
+    }
     accept();
   });
+}
+
+void Server::accepted(tcp::socket socket) {
+  beast::error_code error;
+  const auto peer = socket.remote_endpoint(error);
+  const std::string address = error ? "unknown" : peer.address().to_string();
+  // Behind a proxy every connection is the proxy's: it is not capped.
+  AddressCounts::Slot slot;
+  if (!options_.forwarded) {
+    slot = connection_slot(address);
+    if (!slot) return refuse_connection(socket);
+  }
+  std::make_shared<HttpConnection>(*this, std::move(socket), std::move(slot))->start();
+}
+
+void Server::shed_connection() {
+  if (reserve_fd_ >= 0) ::close(reserve_fd_);
+  for (int i = 0; i < kShedAtOnce; ++i) {
+    const int fd = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) break;
+    ::close(fd);
+  }
+  reserve_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+AddressCounts::Slot Server::connection_slot(const std::string& address) {
+  return AddressCounts::take(connections_by_address_, address, options_.connections_per_address);
+}
+
+// Without --origin the page's origin is taken from the Host it names, so
+// the Host must be one of ours: a page on a name the attacker rebound to
+// this address names the attacker's name.
+bool Server::serves_host(std::string_view host, const asio::ip::address& local) const {
+  std::string_view name = host;
+  if (name.starts_with('[')) {
+    const auto close = name.find(']');
+    if (close == std::string_view::npos) return false;
+    name = name.substr(1, close - 1);
+  } else if (const auto colon = name.find(':'); colon != std::string_view::npos) {
+    name = name.substr(0, colon);
+  }
+  if (name.empty()) return false;
+  const auto same = [&](std::string_view other) {
+    return name.size() == other.size() &&
+           std::equal(name.begin(), name.end(), other.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  if (same("localhost") || same(options_.host)) return true;
+  for (const std::string& allowed : options_.hosts)
+    if (same(allowed)) return true;
+  // An IPv4 client of a server on an IPv6 socket reaches a mapped address.
+  const auto plain = [](const asio::ip::address& a) {
+    return a.is_v6() && a.to_v6().is_v4_mapped()
+               ? asio::ip::address(asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()))
+               : a;
+  };
+  beast::error_code error;
+  const auto address = asio::ip::make_address(std::string(name), error);
+  return !error && (plain(address) == plain(local) || address == asio::ip::make_address(options_.host, error));
 }
 
 void Server::wait_signal() {
@@ -95,8 +193,9 @@ void Server::stop() {
   beast::error_code ignored;
   acceptor_.close(ignored);
   if (sessions_.empty()) return io_.stop();
-  const auto sessions = sessions_;
-  for (const auto& [key, session] : sessions)
+  std::vector<std::shared_ptr<Session>> sessions;
+  for (const auto& [key, admitted] : sessions_) sessions.push_back(admitted.session);
+  for (const auto& session : sessions)
     session->hang_up({beast::websocket::close_code::going_away, "the server is stopping"});
   stop_deadline_.expires_after(kStopPatience);
   stop_deadline_.async_wait([this](beast::error_code error) {
@@ -106,25 +205,34 @@ void Server::stop() {
   });
 }
 
-const Refusal* Server::admission(const std::string& address) const {
+const Refusal* Server::admission(const std::string& address) {
   if (stopping_) return &refusal_for("stopping");
   if (full()) return &refusal_for("server full");
-  const auto found = per_address_.find(address);
-  if (found != per_address_.end() && found->second >= options_.per_address) return &refusal_for("address full");
+  if (sessions_by_address_->count(address) >= options_.per_address) return &refusal_for("address full");
+  auto low = spool_.short_of_space(options_.min_free_mib << 20);
+  if (low.has_value() != spool_low_.has_value()) {
+    // Said when it begins and when it ends, not for each refusal.
+    if (low)
+      std::cerr << "vok-app-web: the spool " << spool_.root().string() << " is short of space (" << *low
+                << "): new sessions are refused\n";
+    else
+      std::cerr << "vok-app-web: the spool " << spool_.root().string() << " has room again: new sessions are taken\n";
+  }
+  spool_low_ = std::move(low);
+  if (spool_low_) return &refusal_for("spool low");
+  // Last, so that a refusal for any other reason costs no start.
+  if (!start_rate_.take(address, std::chrono::steady_clock::now())) return &refusal_for("starting too fast");
   return nullptr;
 }
 
 void Server::admit(const std::shared_ptr<Session>& session, const std::string& address) {
-  sessions_.emplace(session.get(), session);
-  ++per_address_[address];
+  sessions_.emplace(session.get(), Admitted{session, AddressCounts::take(sessions_by_address_, address, options_.per_address)});
 }
 
 void Server::child_started(pid_t pid, const std::shared_ptr<Session>& session) { children_[pid] = session; }
 
-void Server::forget(Session& session, const std::string& address) {
+void Server::forget(Session& session) {
   sessions_.erase(&session);
-  const auto found = per_address_.find(address);
-  if (found != per_address_.end() && --found->second <= 0) per_address_.erase(found);
   if (stopping_ && sessions_.empty()) {
     // Time for the last close frames to go out.
     stop_deadline_.expires_after(std::chrono::milliseconds(200));
@@ -134,15 +242,25 @@ void Server::forget(Session& session, const std::string& address) {
 
 std::string Server::offer_download(const std::filesystem::path& file) {
   const std::string token = random_token();
-  downloads_[token] = {file, std::chrono::steady_clock::now() + options_.download_time};
+  downloads_[token] = {file, {}, std::chrono::steady_clock::now() + options_.download_time};
   return token;
 }
 
-std::filesystem::path Server::download(const std::string& token) {
+std::string Server::offer_download_of(std::string bytes) {
+  const std::string token = random_token();
+  downloads_[token] = {{}, std::move(bytes), std::chrono::steady_clock::now() + options_.download_time};
+  return token;
+}
+
+std::optional<std::string> Server::download(const std::string& token) {
   const auto now = std::chrono::steady_clock::now();
   std::erase_if(downloads_, [now](const auto& entry) { return entry.second.expires <= now; });
   const auto found = downloads_.find(token);
-  return found == downloads_.end() ? std::filesystem::path() : found->second.file;
+  if (found == downloads_.end()) return std::nullopt;
+  if (found->second.file.empty()) return found->second.bytes;
+  std::ifstream in(found->second.file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace vok::web

@@ -13,8 +13,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
+#include <vector>
 
+#include "web/limits.h"
 #include "web/options.h"
 #include "web/page.h"
 #include "web/refusal.h"
@@ -32,7 +36,9 @@ class Server {
  public:
   Server(asio::io_context& io, Options options, Page page, std::filesystem::path program);
 
-  // Listens and handles SIGTERM, SIGINT and SIGCHLD until stopped.
+  // Checks that the spool can take sessions (throws, saying why, if not),
+  // sweeps up what a killed server left there, then listens and handles
+  // SIGTERM, SIGINT, SIGHUP and SIGCHLD until stopped.
   void start();
   tcp::endpoint endpoint() const { return acceptor_.local_endpoint(); }
 
@@ -42,22 +48,31 @@ class Server {
   const std::filesystem::path& program() const { return program_; }
   asio::io_context& io() { return io_; }
 
-  // Why a session from `address` may not open now; null when it may.
-  const Refusal* admission(const std::string& address) const;
+  // Why a session from `address` may not open now; null when it may, and
+  // then it counts against the address's rate of starts.
+  const Refusal* admission(const std::string& address);
   bool stopping() const { return stopping_; }
   bool full() const { return static_cast<int>(sessions_.size()) >= options_.max_sessions; }
   void admit(const std::shared_ptr<Session>& session, const std::string& address);
+  // A place for one more HTTP connection from the peer `address`, or none.
+  AddressCounts::Slot connection_slot(const std::string& address);
+  // Whether the Host a request names is one this server answers to.
+  bool serves_host(std::string_view host, const asio::ip::address& local) const;
   void child_started(pid_t pid, const std::shared_ptr<Session>& session);
   // The session has ended on every side.
-  void forget(Session& session, const std::string& address);
+  void forget(Session& session);
 
   // An address for the applicant's own file, valid for the download time.
   std::string offer_download(const std::filesystem::path& file);
-  // The file behind `token`, or empty once it has expired or never was.
-  std::filesystem::path download(const std::string& token);
+  // The same for a file that only the server's memory holds.
+  std::string offer_download_of(std::string bytes);
+  // The bytes behind `token`, or nothing once it has expired or never was.
+  std::optional<std::string> download(const std::string& token);
 
  private:
   void accept();
+  void accepted(tcp::socket socket);
+  void shed_connection();
   void wait_signal();
   void reap();
   void stop();
@@ -70,12 +85,25 @@ class Server {
   tcp::acceptor acceptor_;
   asio::signal_set signals_;
   asio::steady_timer stop_deadline_;
+  asio::steady_timer accept_pause_;
+  // Held open so that, with every other descriptor taken, one connection
+  // can still be accepted and closed at once instead of waiting in the queue
+  // while accept fails again and again.
+  int reserve_fd_ = -1;
   bool stopping_ = false;
-  std::map<Session*, std::shared_ptr<Session>> sessions_;
+  struct Admitted {
+    std::shared_ptr<Session> session;
+    AddressCounts::Slot slot;
+  };
+  std::map<Session*, Admitted> sessions_;
   std::map<pid_t, std::weak_ptr<Session>> children_;
-  std::map<std::string, int> per_address_;
+  std::shared_ptr<AddressCounts> sessions_by_address_ = std::make_shared<AddressCounts>();
+  std::shared_ptr<AddressCounts> connections_by_address_ = std::make_shared<AddressCounts>();
+  StartRate start_rate_;
+  std::optional<std::string> spool_low_;  // why, while new sessions are refused for it
   struct Download {
-    std::filesystem::path file;
+    std::filesystem::path file;  // empty: `bytes` are the file
+    std::string bytes;
     std::chrono::steady_clock::time_point expires;
   };
   std::map<std::string, Download> downloads_;

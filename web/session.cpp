@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -14,14 +15,18 @@ namespace {
 constexpr std::chrono::seconds kHandshakeTimeout{10};
 // A connection that answers nothing, not even a ping, for this long is gone.
 constexpr std::chrono::seconds kSilenceTimeout{60};
+// Far more than any application file: what comes past it is not kept.
+constexpr std::size_t kHandoffLimit = 1 << 20;
 
 }  // namespace
 
-Session::Session(Server& server, Socket socket, std::string address)
+Session::Session(Server& server, Socket socket, std::string address, AddressCounts::Slot slot)
     : server_(server),
       socket_(std::move(socket)),
       address_(std::move(address)),
+      slot_(std::move(slot)),
       terminal_(server.io()),
+      handoff_(server.io()),
       idle_(server.io()) {}
 
 void Session::start(http::request<http::string_body> request) {
@@ -48,16 +53,16 @@ void Session::accepted() {
     const Child child = start_form(server_.program(), dir_);
     pid_ = child.pid;
     terminal_.assign(child.master);
-  } catch (const std::exception&) {
-    if (!dir_.empty()) Spool::remove_if_empty(dir_);
-    dir_.clear();
-    close_socket({websocket::close_code::internal_error, "the form could not be started"});
-    read_keys();
+    handoff_.assign(child.handoff);
+  } catch (const std::exception& problem) {
+    not_started(problem.what());
     return;
   }
   output_ended_ = false;
+  handoff_ended_ = false;
   server_.child_started(pid_, shared_from_this());
   read_output();
+  read_handoff();
   read_keys();
   arm_idle();
 }
@@ -73,6 +78,37 @@ void Session::read_output() {
       return;
     }
     self->send(std::string(self->output_.data(), size), false);
+  });
+}
+
+// Named on standard error and in the log, so that whoever keeps the server
+// learns that applicants are being turned away, and why.
+void Session::not_started(const std::string& reason) {
+  if (!dir_.empty()) Spool::remove_if_empty(dir_);
+  const std::string name = dir_.empty() ? "-" : dir_.filename().string();
+  std::cerr << "vok-app-web: a session from " << address_ << " could not be started: " << reason << '\n';
+  try {
+    server_.spool().log(start_, Clock::now(), name, address_, "not started: " + reason);
+  } catch (const std::exception& problem) {
+    std::cerr << "vok-app-web: " << problem.what() << '\n';
+  }
+  dir_.clear();
+  close_socket({websocket::close_code::internal_error, "the form could not be started"});
+  read_keys();
+}
+
+void Session::read_handoff() {
+  handoff_.async_read_some(asio::buffer(handoff_buffer_), [self = shared_from_this()](beast::error_code error,
+                                                                                     std::size_t size) {
+    if (error) {
+      // The end: the form has closed its end, by its exit at the latest.
+      self->handoff_ended_ = true;
+      self->finish_if_done();
+      return;
+    }
+    const std::size_t room = kHandoffLimit - std::min(kHandoffLimit, self->handed_over_.size());
+    self->handed_over_.append(self->handoff_buffer_.data(), std::min(size, room));
+    self->read_handoff();
   });
 }
 
@@ -194,23 +230,37 @@ websocket::close_reason Session::ending(std::string& note) {
       return {websocket::close_code::normal, "application received"};
     }
     case 74: return {websocket::close_code::going_away, "the form was hung up"};
-    case 75: return {websocket::close_code::internal_error, "the application file could not be written"};
+    case 75:
+      if (!handed_over_.empty()) {
+        note = R"({"state":"unsaved","download":"download/)" + server_.offer_download_of(handed_over_) + "\"}";
+        return {websocket::close_code::internal_error, "the application could not be kept: download it"};
+      }
+      return {websocket::close_code::internal_error, "the application file could not be written"};
     default: return {websocket::close_code::internal_error, "the form ended with status " + std::to_string(code)};
   }
 }
 
 void Session::finish_if_done() {
   if (finished_) return;
-  const bool program_done = pid_ < 0 || (wait_status_ && output_ended_);
+  const bool program_done = pid_ < 0 || (wait_status_ && output_ended_ && handoff_ended_);
   if (pid_ >= 0 && program_done && !logged_) {
     logged_ = true;
     idle_.cancel();
     if (terminal_.is_open()) terminal_.close();
+    if (handoff_.is_open()) handoff_.close();
     // The line in the log comes last, once the directory is as it stays.
     Spool::remove_if_empty(dir_);
     const int status = *wait_status_;
-    const std::string outcome = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                                    : "status " + std::to_string(WEXITSTATUS(status));
+    std::string outcome = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                              : "status " + std::to_string(WEXITSTATUS(status));
+    if (!WIFSIGNALED(status) && WEXITSTATUS(status) == 75 && !handed_over_.empty()) {
+      const std::string bytes = std::to_string(handed_over_.size());
+      outcome += ", " + bytes + " bytes kept for download only";
+      std::cerr << "vok-app-web: " << dir_.filename().string() << " from " << address_
+                << ": the form could not write its file in the spool; its " << bytes
+                << " bytes are offered to the applicant for download, held in memory only,"
+                   " until the download time is over or the server stops\n";
+    }
     try {
       server_.spool().log(start_, Clock::now(), dir_, address_, outcome);
     } catch (const std::exception& problem) {
@@ -225,7 +275,7 @@ void Session::finish_if_done() {
   // A stopping server waits for no browser's answer to its close.
   if (program_done && (socket_done_ || server_.stopping())) {
     finished_ = true;
-    server_.forget(*this, address_);
+    server_.forget(*this);
   }
 }
 

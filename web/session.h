@@ -26,7 +26,8 @@ class Session : public std::enable_shared_from_this<Session> {
  public:
   using Socket = websocket::stream<beast::tcp_stream>;
 
-  Session(Server& server, Socket socket, std::string address);
+  // `slot` is the connection's place under its address's cap.
+  Session(Server& server, Socket socket, std::string address, AddressCounts::Slot slot);
 
   // Answers the handshake, then starts the form.
   void start(http::request<http::string_body> request);
@@ -44,6 +45,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void accepted();
   void read_keys();
   void read_output();
+  void read_handoff();
+  void not_started(const std::string& reason);
   void send(std::string bytes, bool text);
   void write_next();
   void drop_outbox();
@@ -57,7 +60,13 @@ class Session : public std::enable_shared_from_this<Session> {
   Server& server_;
   Socket socket_;
   std::string address_;
+  AddressCounts::Slot slot_;
   asio::posix::stream_descriptor terminal_;
+  // What the form passes on when it cannot write its file in the spool.
+  asio::posix::stream_descriptor handoff_;
+  std::array<char, 4096> handoff_buffer_{};
+  std::string handed_over_;
+  bool handoff_ended_ = true;
   asio::steady_timer idle_;
   beast::flat_buffer keys_;
   std::array<char, 16384> output_{};

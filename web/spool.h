@@ -4,8 +4,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vok::web {
 
@@ -16,20 +19,34 @@ std::string utc_time(Clock::time_point t);
 
 class Spool {
  public:
-  explicit Spool(std::filesystem::path root);
+  // sessions.log moves to sessions.log.1 (replacing it) before a line would
+  // take it past `log_limit` bytes.
+  explicit Spool(std::filesystem::path root, std::uint64_t log_limit = 8u << 20);
 
   // SPOOL/20261224-134501-Xa81Qz, private to the server; throws on failure.
   std::filesystem::path new_session_dir(Clock::time_point start) const;
+  // Throws, saying why, unless a session directory can be made and removed.
+  void check_sessions_possible() const;
+  // Why a new session should not start (less than `min_free` bytes or no
+  // inodes left for its directory and file), or nothing.
+  std::optional<std::string> short_of_space(std::uint64_t min_free) const;
   // One line, appended in one write so that lines never mix.
   void log(Clock::time_point start, Clock::time_point end, const std::filesystem::path& dir,
            const std::string& address, const std::string& outcome) const;
   // The directory goes when the session left nothing in it.
   static void remove_if_empty(const std::filesystem::path& dir);
 
+  // The session directories a server that was killed left: each empty one
+  // is logged as interrupted and removed; the names of those that hold
+  // something other than a finished Vok-App.Txt are returned, left alone.
+  // Throws when the log cannot be written, leaving the rest for next time.
+  std::vector<std::string> sweep_interrupted() const;
+
   const std::filesystem::path& root() const { return root_; }
 
  private:
   std::filesystem::path root_;
+  std::uint64_t log_limit_;
 };
 
 }  // namespace vok::web

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +142,36 @@ std::optional<std::filesystem::path> save_elsewhere(std::string_view bytes, cons
   if (!why) return std::filesystem::path(path);
   ::unlink(path.c_str());
   return std::nullopt;
+}
+
+std::optional<int> handoff_descriptor(const char* value) {
+  if (value == nullptr) return std::nullopt;
+  const std::string_view text(value);
+  int fd = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+  // Never the keyboard, the screen or the messages.
+  if (error != std::errc() || end != text.data() + text.size() || fd <= STDERR_FILENO) return std::nullopt;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(fd, &st) != 0) return std::nullopt;
+  if (!S_ISFIFO(st.st_mode) && !S_ISREG(st.st_mode)) return std::nullopt;
+  return fd;
+}
+
+std::error_code hand_over(int fd, std::string_view bytes) {
+  std::error_code why;
+  {
+    FileSizeSignalIgnored guard;
+    // The reader may have gone: a failed write, not the end of the program.
+    struct sigaction ignore {}, saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &saved);
+    why = write_all(fd, bytes);
+    sigaction(SIGPIPE, &saved, nullptr);
+  }
+  if (::close(fd) != 0 && !why) why = last_error();
+  return why;
 }
 
 }  // namespace vok

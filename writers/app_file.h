@@ -33,4 +33,12 @@ std::vector<std::string> leftover_temporaries(const std::filesystem::path& dir, 
 std::optional<std::filesystem::path> save_elsewhere(std::string_view bytes, const std::filesystem::path& dir,
                                                     std::string_view target, std::error_code& why);
 
+// The descriptor that `value` (an environment variable's) names, when it is
+// open for writing to a pipe or a file: a program that runs this one may
+// take the file's bytes through it when they cannot be saved.
+std::optional<int> handoff_descriptor(const char* value);
+
+// Writes `bytes` to `fd` and closes it: the reason if they did not all go.
+std::error_code hand_over(int fd, std::string_view bytes);
+
 }  // namespace vok

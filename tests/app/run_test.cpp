@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,40 @@ TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersAreSavedElsewhere) {
   EXPECT_EQ(r.err.str(), "vok-app: cannot write Vok-App.Txt: No such file or directory\n"
                          "vok-app: the application was saved in " + (r.elsewhere / saved).string() + " instead\n");
   EXPECT_EQ(printable(r.elsewhere.read(saved)), printable(header("Ann", "Acid", "17")));
+}
+
+// Run by a server that keeps its applications in one place: the answers go
+// back to it through the descriptor it gave, and nowhere else.
+TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersArePassedOnThroughTheHandoff) {
+  for (const bool reader : {true, false}) {
+    SCOPED_TRACE(reader ? "the server reads" : "nobody reads");
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    if (!reader) ::close(pipe_fds[0]);
+    AppRun r;
+    r.handoff = pipe_fds[1];
+    r.details("Ann", "Acid", "17").enter();
+    r.device.on_read = [&](const ScreenState&) {
+      if (r.device.keys_left() == 1) fs::remove_all(r.dir.path());
+    };
+    ASSERT_EQ(r.run(), 75);
+    EXPECT_EQ(r.out.str(), "Error Writing to file!");
+    const std::string fd = std::to_string(pipe_fds[1]);
+    EXPECT_EQ(r.err.str(), "vok-app: cannot write Vok-App.Txt: No such file or directory\n" +
+                               (reader ? "vok-app: the application was passed on through descriptor " + fd + " instead\n"
+                                       : "vok-app: nor could it be passed on through descriptor " + fd +
+                                             ": Broken pipe\n"));
+    EXPECT_EQ(r.elsewhere.listing(), "") << "saved outside the server's directory";
+    EXPECT_EQ(::fcntl(pipe_fds[1], F_GETFD), -1) << "the handoff was left open";
+    if (reader) {
+      std::string passed;
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+        passed.append(buffer, static_cast<std::size_t>(n));
+      ::close(pipe_fds[0]);
+      EXPECT_EQ(printable(passed), printable(header("Ann", "Acid", "17")));
+    }
+  }
 }
 
 TEST(Run, NamesTheTemporaryFilesKilledRunsLeftAndLeavesThem) {

@@ -2,6 +2,7 @@
 // directory. Every run starts from nothing: a new console, new answers.
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -21,6 +22,7 @@ struct AppRun {
   std::ostringstream out;
   std::ostringstream err;
   TempDir elsewhere;  // where the answers go when the directory fails at the end
+  std::optional<int> handoff;  // or the descriptor they are passed on through
 
   // Types what the intro and the personal details need: a key for the
   // bouncer, then the four details, each ended with Enter.
@@ -32,7 +34,7 @@ struct AppRun {
     return device;
   }
 
-  int run() { return run_application(con, answers, RunPlaces{dir.path(), &out, &err, elsewhere.path()}); }
+  int run() { return run_application(con, answers, RunPlaces{dir.path(), &out, &err, elsewhere.path(), handoff}); }
   std::string file() const { return dir.read(kAppFileName); }
 };
 

@@ -37,12 +37,14 @@ const Application& application_for(const FormCase& form) {
 
 const Application& coder_application() { return application_for(form_cases().front()); }
 
-::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file) {
+::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file, bool confirm) {
   // Keys typed before the form has taken its terminal are flushed with the
   // terminal's modes, as on any terminal: wait until it hides the cursor.
   if (!session.wait_for([&] { return !session.screen().cursor_visible(); }))
     return ::testing::AssertionFailure() << "the form never started";
-  for (const ApplicationStep& step : coder_application().steps) {
+  const auto& steps = coder_application().steps;
+  for (auto step_it = steps.begin(); step_it != steps.end() - (confirm ? 0 : 1); ++step_it) {
+    const ApplicationStep& step = *step_it;
     if (auto typed = step.typing.play(session); !typed) return typed << " (before " << step.what << ")";
     if (auto shown = comes_to_show(session, step.screen); !shown) return shown << " (" << step.what << ")";
   }

@@ -30,6 +30,8 @@ const Application& application_for(const FormCase& form);
 const Application& coder_application();
 
 // Types it all, checking each screen on the way; `file` gets the bytes due.
-::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file);
+// Without `confirm`, stops before the last key, the one that has the file
+// written: coder_application().steps.back() is left to type.
+::testing::AssertionResult type_application(KeysAndScreen& session, std::string& file, bool confirm = true);
 
 }  // namespace vok

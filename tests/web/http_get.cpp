@@ -1,5 +1,6 @@
 #include "tests/web/http_get.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <boost/asio.hpp>
@@ -11,26 +12,50 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 
-namespace {
+std::string HttpAnswer::field(const std::string& name) const {
+  for (const auto& [key, value] : fields)
+    if (beast::iequals(key, name)) return value;
+  return {};
+}
 
-HttpAnswer request(unsigned short port, const std::string& target,
-                   const std::vector<std::pair<std::string, std::string>>& headers) {
+HttpAnswer http_request(unsigned short port, const std::string& target, const Headers& headers,
+                        const std::string& from) {
   asio::io_context io;
   beast::tcp_stream stream(io);
+  if (!from.empty()) {
+    stream.socket().open(asio::ip::tcp::v4());
+    stream.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0));
+  }
+  stream.expires_after(std::chrono::seconds(10));
   stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   http::request<http::empty_body> message{http::verb::get, target, 11};
   message.set(http::field::host, "127.0.0.1:" + std::to_string(port));
   message.keep_alive(false);
-  for (const auto& [name, value] : headers) message.set(name, value);
+  // A header replaces the usual one of its name (Host, Connection); named
+  // again, it is a line of its own.
+  std::vector<std::string> named;
+  for (const auto& [name, value] : headers) {
+    const bool again = std::any_of(named.begin(), named.end(), [&](const std::string& n) { return beast::iequals(n, name); });
+    if (again)
+      message.insert(name, value);
+    else
+      message.set(name, value);
+    named.push_back(name);
+  }
   http::write(stream, message);
   beast::flat_buffer buffer;
   http::response<http::string_body> response;
   http::read(stream, buffer, response);
-  return {response.result_int(), std::string(response[http::field::content_type]), response.body()};
+  HttpAnswer answer{response.result_int(), std::string(response[http::field::content_type]), response.body(), {}};
+  for (const auto& field : response) answer.fields.emplace_back(field.name_string(), field.value());
+  return answer;
 }
 
-}  // namespace
+HttpAnswer http_get(unsigned short port, const std::string& target) { return http_request(port, target, {}); }
 
-HttpAnswer http_get(unsigned short port, const std::string& target) { return request(port, target, {}); }
+Headers handshake_headers(const std::string& origin) {
+  return {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},
+          {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}, {"Origin", origin}};
+}
 
 }  // namespace vok

@@ -22,7 +22,9 @@ constexpr int kApplicants = 200;
 
 TEST(WebLoad, TwoHundredApplicantsAtOnceEachGetTheirOwnFile) {
   const std::string count = std::to_string(kApplicants);
-  WebServer server({"--max-sessions", count, "--per-address", count});
+  std::vector<std::string> options = one_address_may_hold(std::stoi(count));
+  options.insert(options.end(), {"--max-sessions", count});
+  WebServer server(options);
   std::vector<std::string> failures(kApplicants);
   std::vector<std::string> files(kApplicants);
   std::vector<std::thread> applicants;

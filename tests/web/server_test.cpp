@@ -8,6 +8,9 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -26,48 +29,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Until `done` holds, for a few seconds at most.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
 // The form has drawn something: the session runs.
 bool runs(WebClient& client) {
   return client.wait_for([&] { return client.outputs() > 0; });
 }
-
-// A session refused at once, as the applicant is told it: the close's code
-// and reason, and no form drawn before it.
-struct Refused {
-  unsigned code = 0;
-  std::string words;
-  bool operator==(const Refused&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Refused& refused) {
-  return out << refused.code << " \"" << refused.words << '"';
-}
-
-Refused refusal_of(WebClient& client) {
-  if (!client.opened()) return {0, "the handshake failed"};
-  if (!client.wait_closed()) return {0, "still open"};
-  if (client.outputs() > 0) return {0, "a form was drawn"};
-  return {client.close_code(), client.close_reason()};
-}
-
-const Refused kBusy{4503, "the form is busy, try again in a few minutes"};
-const Refused kAddressFull{4429, "too many forms from your address at once"};
-const Refused kForeignOrigin{4403, "this address may not open a form"};
 
 // A session whose form was hung up leaves no process, no directory and one
 // line in the log that says 74.
@@ -101,6 +66,10 @@ TEST(WebServer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload
   const HttpAnswer download = http_get(server.port(), "/download/" + token[1].str());
   EXPECT_EQ(download.status, 200u);
   EXPECT_TRUE(same_bytes(download.body, file));
+  // Saved under the file's own name, never kept by a cache on the way.
+  EXPECT_EQ(download.content_type, "application/octet-stream");
+  EXPECT_EQ(download.field("Content-Disposition"), "attachment; filename=\"Vok-App.Txt\"");
+  EXPECT_EQ(download.field("Cache-Control"), "no-store");
   // No other file, and no token but the one given.
   std::string wrong = token[1].str();
   wrong.back() = wrong.back() == '0' ? '1' : '0';
@@ -132,7 +101,7 @@ TEST(WebServer, TheDownloadExpires) {
 }
 
 TEST(WebServer, TheSessionPastTheLimitIsToldTheFormIsBusy) {
-  WebServer server({"--per-address", "100"});
+  WebServer server(one_address_may_hold(100));
   std::vector<std::unique_ptr<WebClient>> clients;
   for (int i = 0; i < 32; ++i) {
     clients.push_back(std::make_unique<WebClient>(server.port()));
@@ -233,7 +202,7 @@ TEST(WebServer, AnIdleSessionIsHungUp) {
 // While the intro streams out, a write to the socket is under way when the
 // connection goes: what it was writing must outlive it.
 TEST(WebServer, AClientThatVanishesDuringTheIntroLeavesNoFileAndNoProcess) {
-  WebServer server({"--per-address", "10"});
+  WebServer server(one_address_may_hold(10));
   for (int i = 0; i < 5; ++i) {
     WebClient client(server.port());
     ASSERT_TRUE(runs(client));
@@ -258,31 +227,36 @@ TEST(WebServer, AClientThatVanishesMidFormLeavesNoFileAndNoProcess) {
   expect_hung_up_cleanly(server, 1);
 }
 
-TEST(WebServer, SigtermHangsUpEverySessionAndKeepsEveryFile) {
-  WebServer server;
-  WebClient done(server.port());
-  std::string file;
-  ASSERT_TRUE(type_application(done, file));
-  ASSERT_TRUE(done.wait_closed());
-  WebClient midway(server.port());
-  ASSERT_TRUE(runs(midway));
-  midway.send(" ");
-  ASSERT_TRUE(midway.wait_for([&] { return midway.screen().row_text(24).find("NaMe") != std::string::npos; }));
-  const pid_t pid = server.pid();
-  const auto forms = children_of(pid);
-  ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(server.stop(), 0);
-  ASSERT_TRUE(midway.wait_closed());
-  EXPECT_EQ(midway.close_code(), 1001u);
-  EXPECT_EQ(midway.close_reason(), "the server is stopping");
-  EXPECT_NE(kill(forms[0], 0), 0) << "the form outlived the server";
-  const auto dirs = server.session_dirs();
-  ASSERT_EQ(dirs.size(), 1u);
-  EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
-  const auto lines = server.log_lines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find(" status 0"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find(" status 74"), std::string::npos) << lines[1];
+// SIGHUP (the shell the server was started from went) and SIGINT (Ctrl-C)
+// end it as SIGTERM does.
+TEST(WebServer, AStoppingSignalHangsUpEverySessionAndKeepsEveryFile) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    WebServer server;
+    WebClient done(server.port());
+    std::string file;
+    ASSERT_TRUE(type_application(done, file));
+    ASSERT_TRUE(done.wait_closed());
+    WebClient midway(server.port());
+    ASSERT_TRUE(runs(midway));
+    midway.send(" ");
+    ASSERT_TRUE(midway.wait_for([&] { return midway.screen().row_text(24).find("NaMe") != std::string::npos; }));
+    const pid_t pid = server.pid();
+    const auto forms = children_of(pid);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(server.stop(std::chrono::milliseconds(15000), signal), 0);
+    ASSERT_TRUE(midway.wait_closed());
+    EXPECT_EQ(midway.close_code(), 1001u);
+    EXPECT_EQ(midway.close_reason(), "the server is stopping");
+    EXPECT_NE(kill(forms[0], 0), 0) << "the form outlived the server";
+    const auto dirs = server.session_dirs();
+    ASSERT_EQ(dirs.size(), 1u) << "the hung-up session's directory stayed";
+    EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
+    const auto lines = server.log_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" status 0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(" status 74"), std::string::npos) << lines[1];
+  }
 }
 
 // However the form ends, its WebSocket closes with a reason that says how,

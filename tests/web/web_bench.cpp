@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
   using namespace vok;  // main alone stands outside the program's namespace
   const int keys = argc > 1 ? std::atoi(argv[1]) : 2000;
   const std::string count = std::to_string(kSessions + 1);
-  WebServer server({"--max-sessions", count, "--per-address", count});
+  std::vector<std::string> options = one_address_may_hold(std::stoi(count));
+  options.insert(options.end(), {"--max-sessions", count});
+  WebServer server(options);
   std::this_thread::sleep_for(200ms);
   const long idle_kib = proportional_kib(server.pid());
 

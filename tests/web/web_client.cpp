@@ -9,9 +9,14 @@ namespace websocket = beast::websocket;
 
 std::string page_origin(unsigned short port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-WebClient::WebClient(unsigned short port, const std::string& origin) : socket_(io_) {
+WebClient::WebClient(unsigned short port, const std::string& origin, const std::string& from) : socket_(io_) {
   const std::string host = "127.0.0.1:" + std::to_string(port);
   const std::string sent_origin = origin.empty() ? page_origin(port) : origin;
+  if (!from.empty()) {
+    auto& socket = beast::get_lowest_layer(socket_).socket();
+    socket.open(asio::ip::tcp::v4());
+    socket.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0));
+  }
   beast::get_lowest_layer(socket_).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   beast::get_lowest_layer(socket_).socket().set_option(asio::ip::tcp::no_delay(true));
   socket_.set_option(websocket::stream_base::decorator(
@@ -79,6 +84,22 @@ void WebClient::vanish() {
   io_.poll();
   io_.restart();
   ended_ = true;
+}
+
+std::ostream& operator<<(std::ostream& out, const Refused& refused) {
+  return out << refused.code << " \"" << refused.words << '"';
+}
+
+Refused refusal_of(WebClient& client) {
+  if (!client.opened()) return {0, "the handshake failed"};
+  if (!client.wait_for([&] { return client.closed() || client.outputs() > 0; })) return {0, "neither drawn nor closed"};
+  if (client.outputs() > 0 || client.close_code() < 4000 || client.close_code() > 4999) return kOpened;
+  return {client.close_code(), client.close_reason()};
+}
+
+Refused refusal_of_session(unsigned short port, const std::string& from) {
+  WebClient client(port, {}, from);
+  return refusal_of(client);
 }
 
 }  // namespace vok

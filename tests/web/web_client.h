@@ -8,6 +8,7 @@
 #include <boost/beast.hpp>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,11 @@ std::string page_origin(unsigned short port);
 
 class WebClient : public KeysAndScreen {
  public:
-  // Connects and opens a session; opened() tells whether the handshake
-  // succeeded. A refused session opens and is closed at once, with the
-  // refusal's code and words as the close's code and reason.
-  explicit WebClient(unsigned short port, const std::string& origin = {});
+  // Connects (from the loopback address `from`, else the kernel's choice)
+  // and opens a session; opened() tells whether the handshake succeeded.
+  // A refused session opens and is closed at once, with the refusal's code
+  // and words as the close's code and reason.
+  explicit WebClient(unsigned short port, const std::string& origin = {}, const std::string& from = {});
 
   bool opened() const { return opened_; }
 
@@ -61,5 +63,26 @@ class WebClient : public KeysAndScreen {
   std::vector<std::string> notes_;
   std::size_t outputs_ = 0;
 };
+
+// What a session came to, as the applicant is told it: a refusal's close
+// code and words with no form drawn before it, or kOpened.
+struct Refused {
+  unsigned code = 0;
+  std::string words;
+  bool operator==(const Refused&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Refused& refused);
+
+inline const Refused kOpened{0, "a form opened"};
+inline const Refused kBusy{4503, "the form is busy, try again in a few minutes"};
+inline const Refused kAddressFull{4429, "too many forms from your address at once"};
+inline const Refused kForeignOrigin{4403, "this address may not open a form"};
+inline const Refused kNotTaking{4503, "the form is not taking applications just now"};
+
+// How the server answered `client`: its refusal, or kOpened once the form
+// draws (or the session ends for any reason but a refusal).
+Refused refusal_of(WebClient& client);
+// The same for a session opened from the loopback address `from`.
+Refused refusal_of_session(unsigned short port, const std::string& from = {});
 
 }  // namespace vok

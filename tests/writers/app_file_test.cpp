@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "tests/support/failing_sync.h"
 #include "tests/support/temp_dir.h"
@@ -205,6 +207,37 @@ TEST(SaveElsewhere, SaysWhyWhenItCannot) {
   std::error_code why;
   EXPECT_FALSE(save_elsewhere("x", dir / "missing", "Vok-App.Txt", why));
   EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+}
+
+// Only a descriptor open for writing to a pipe or a file is taken: never
+// the keyboard, the screen or the messages, nor anything unopened.
+TEST(HandoffDescriptor, IsAPipeOrFileOpenForWriting) {
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  TempDir dir;
+  dir.write("file", "");
+  const int file = ::open((dir / "file").c_str(), O_WRONLY);
+  const int read_only = ::open((dir / "file").c_str(), O_RDONLY);
+  const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  const int closed = ::dup(file);
+  ::close(closed);
+  const struct {
+    std::string value;
+    std::optional<int> taken;
+  } cases[] = {
+      {std::to_string(pipe_fds[1]), pipe_fds[1]},
+      {std::to_string(file), file},
+      {std::to_string(pipe_fds[0]), std::nullopt},
+      {std::to_string(read_only), std::nullopt},
+      {std::to_string(directory), std::nullopt},
+      {std::to_string(closed), std::nullopt},
+      {"0", std::nullopt}, {"1", std::nullopt}, {"2", std::nullopt},
+      {"", std::nullopt}, {"3x", std::nullopt}, {" 3", std::nullopt}, {"-1", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(handoff_descriptor(c.value.c_str()), c.taken) << "'" << c.value << "'";
+  EXPECT_EQ(handoff_descriptor(nullptr), std::nullopt);
+  for (const int fd : {pipe_fds[0], pipe_fds[1], file, read_only, directory}) ::close(fd);
 }
 
 TEST(AppFile, SaysWhyItCouldNotBeCommitted) {

@@ -151,7 +151,11 @@
 
   // The applicant's own copy, fetched when asked for, so that a link past
   // its time says so instead of failing without a word.
-  function offerDownload(address) {
+  // `kept`: the group has the file; otherwise the server could not keep it,
+  // and the applicant's download is the only copy.
+  function offerDownload(address, kept) {
+    const lead = kept ? 'The group has received your application; '
+      : 'The server could not keep your application, so it is not sent; ';
     const link = document.createElement('a');
     link.href = address;
     link.textContent = 'download Vok-App.Txt';
@@ -164,9 +168,8 @@
         answer = null;
       }
       if (!answer || !answer.ok) {
-        say(answer && answer.status === 404
-          ? 'The group has received your application; the link to your copy has expired.'
-          : 'The group has received your application; your copy could not be fetched just now.');
+        say(lead + (answer && answer.status === 404 ? 'the link to your copy has expired.'
+          : 'your copy could not be fetched just now.'));
         return;
       }
       const file = URL.createObjectURL(await answer.blob());
@@ -176,7 +179,8 @@
       save.click();
       setTimeout(() => URL.revokeObjectURL(file), 60000);
     });
-    say('The group has received your application; you can keep a copy: ', link);
+    say(kept ? lead + 'you can keep a copy: '
+      : lead + 'download Vok-App.Txt and send it to the group yourself: ', link);
   }
 
   socket.onmessage = (event) => {
@@ -190,9 +194,10 @@
       return;
     }
     const note = JSON.parse(event.data);
-    if (note.state === 'received') {
+    // 'unsaved': the server could not keep the file, only offer it.
+    if (note.state === 'received' || note.state === 'unsaved') {
       received = true;
-      offerDownload(note.download);
+      offerDownload(note.download, note.state === 'received');
     }
   };
   socket.onclose = (event) => {

@@ -1,8 +1,8 @@
 'use strict';
 // A form the server will not open tells the applicant why, in words, over
-// the form's place, and invites no reload: one address with too many forms,
-// a server full since the page was fetched, a page on an origin the server
-// does not serve.
+// the form's place, and invites no reload: one address with too many forms
+// or starting them too fast, a server full since the page was fetched, a
+// page on an origin the server does not serve.
 const assert = require('node:assert/strict');
 const t = require('./support');
 
@@ -41,6 +41,14 @@ async function openAsThePlacesFill(page, browser, url) {
 const refusals = [
   {
     what: 'one address past its limit', options: ['--per-address', '1'],
+    open: async (page, browser, url) => {
+      await oneFormRuns(browser, url);
+      await page.goto(url);
+    },
+    words: 'too many forms from your address at once',
+  },
+  {
+    what: 'one address starting forms too fast', options: ['--session-burst', '1', '--sessions-per-minute', '1'],
     open: async (page, browser, url) => {
       await oneFormRuns(browser, url);
       await page.goto(url);

@@ -78,7 +78,8 @@ function checkFit(shown, window, where) {
 }
 
 t.run(async () => {
-  const { url } = await t.startServer(['--per-address', String(windows.length + 1)]);
+  const sessions = String(windows.length + 1);
+  const { url } = await t.startServer(['--per-address', sessions, '--session-burst', sessions]);
   const browser = await t.launchBrowser();
   for (const window of windows) {
     const { what, ...viewport } = window;

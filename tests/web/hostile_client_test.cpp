@@ -1,0 +1,331 @@
+// vok-app-web against clients that mean it harm, each from outside on
+// loopback: one address holding a thousand sockets, loops that open and drop
+// sessions, a page on a rebound name, a forged X-Forwarded-For. Nobody else
+// is locked out, and the log holds only what it says it holds.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "tests/e2e/checks.h"
+#include "tests/support/temp_dir.h"
+#include "tests/web/application.h"
+#include "tests/web/http_get.h"
+#include "tests/web/web_client.h"
+#include "tests/web/web_server.h"
+
+namespace vok {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The other applicant: an address of its own on loopback.
+constexpr const char* kOther = "127.0.0.2";
+constexpr int kIdleSockets = 1000;
+
+// A log line as documented: start, end, directory, "from" the address, outcome.
+const std::regex kLogLine(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )"
+                          R"(\d{8}-\d{6}-[A-Za-z0-9]{6} from ([0-9a-f.:]+) (status \d+|signal \d+))");
+
+// The test's own descriptors must outnumber the idle sockets it holds.
+::testing::AssertionResult room_for_sockets(rlim_t count) {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur >= count) return ::testing::AssertionSuccess();
+  if (limit.rlim_max < count) return ::testing::AssertionFailure() << "the hard limit on descriptors is too low";
+  limit.rlim_cur = count;
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return ::testing::AssertionFailure() << "setrlimit failed";
+  return ::testing::AssertionSuccess();
+}
+
+// Connections from 127.0.0.1 that send nothing, closed with the object.
+class IdleSockets {
+ public:
+  IdleSockets(unsigned short port, int count) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < count; ++i) {
+      const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0) break;
+      // The kernel completes the handshake from the listen queue, whether
+      // the server accepts it or not.
+      if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        break;
+      }
+      fds_.push_back(fd);
+    }
+  }
+  ~IdleSockets() { close_all(); }
+  IdleSockets(const IdleSockets&) = delete;
+  IdleSockets& operator=(const IdleSockets&) = delete;
+
+  std::size_t size() const { return fds_.size(); }
+  int back() const { return fds_.back(); }
+  void close_all() {
+    for (const int fd : fds_) close(fd);
+    fds_.clear();
+  }
+
+ private:
+  std::vector<int> fds_;
+};
+
+std::size_t open_descriptors(pid_t pid) {
+  std::error_code error;
+  std::size_t count = 0;
+  for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end;
+       !error && it != end; it.increment(error))
+    ++count;
+  return count;
+}
+
+// A form that says a word and ends: a session that costs nothing.
+class ShortForm {
+ public:
+  ShortForm() {
+    bin_.write("form", "#!/bin/sh\nprintf 'the form'\nexit 74\n");
+    std::filesystem::permissions(bin_ / "form", std::filesystem::perms::owner_all);
+  }
+  std::string path() const { return (bin_ / "form").string(); }
+
+ private:
+  TempDir bin_;
+};
+
+TEST(WebHostile, AThousandIdleSocketsFromOneAddressLockNobodyElseOut) {
+  ASSERT_TRUE(room_for_sockets(kIdleSockets + 256));
+  WebServer server;
+  const std::size_t before = open_descriptors(server.pid());
+  IdleSockets idle(server.port(), kIdleSockets);
+  ASSERT_EQ(idle.size(), static_cast<std::size_t>(kIdleSockets));
+
+  // The one past the cap is told why and closed, not left waiting.
+  timeval patience{5, 0};
+  setsockopt(idle.back(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  char answer[64] = {};
+  const ssize_t got = read(idle.back(), answer, sizeof answer - 1);
+  EXPECT_FALSE(got < 0 && errno == EAGAIN) << "a connection past the cap was left open";
+  if (got > 0) {
+    EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 429 ", 0), 0u) << answer;
+  }
+
+  EXPECT_EQ(http_request(server.port(), "/", {}, kOther).status, 200u);
+  WebClient applicant(server.port(), {}, kOther);
+  ASSERT_TRUE(applicant.opened());
+  std::string file;
+  ASSERT_TRUE(type_application(applicant, file));
+  ASSERT_TRUE(applicant.wait_closed());
+  EXPECT_EQ(applicant.close_reason(), "application received");
+  EXPECT_TRUE(same_bytes(read_file(server.session_dirs().at(0) / "Vok-App.Txt"), file));
+  // The server held the cap's worth of them, and the other applicant's.
+  EXPECT_LE(open_descriptors(server.pid()), before + 32 + 4) << "connections held from one address";
+}
+
+TEST(WebHostile, WithEveryDescriptorTakenTheServerNeitherSpinsNorStaysShut) {
+#ifdef VOK_SANITIZED
+  // Their checks of a type open a pipe, and with no descriptor left they fail.
+  GTEST_SKIP() << "the sanitizers need more descriptors than the limit leaves";
+#endif
+  ASSERT_TRUE(room_for_sockets(kIdleSockets + 256));
+  WebServer server(WebServerSetup{.options = {"--connections-per-address", "100000", "--request-timeout", "2"},
+                                  .max_files = 64});
+  IdleSockets idle(server.port(), kIdleSockets);
+  ASSERT_EQ(idle.size(), static_cast<std::size_t>(kIdleSockets));
+  std::this_thread::sleep_for(300ms);
+  const auto used = processor_time(server.pid());
+  std::this_thread::sleep_for(1s);
+  // Failing accept again and again would take the whole second.
+  EXPECT_LT(processor_time(server.pid()) - used, 300ms) << "the server spins on accept";
+  ASSERT_EQ(kill(server.pid(), 0), 0) << "the server died";
+
+  idle.close_all();
+  EXPECT_TRUE(eventually([&] {
+    try {
+      return http_request(server.port(), "/", {}, kOther).status == 200u;
+    } catch (const std::exception&) {
+      return false;  // shed while descriptors were still short
+    }
+  }));
+  WebClient applicant(server.port(), {}, kOther);
+  ASSERT_TRUE(applicant.opened());
+  EXPECT_TRUE(applicant.wait_for([&] { return applicant.outputs() > 0; }));
+}
+
+// Four loops open a session and drop it, as fast as they can, for a few
+// seconds: the address starts a burst of five, then six a minute.
+TEST(WebHostile, LoopsThatOpenAndDropSessionsStartOnlyAFew) {
+  constexpr int kBurst = 5;
+  WebServer server;
+  std::atomic<int> opened = 0;
+  std::atomic<int> refused = 0;
+  std::atomic<int> other = 0;
+  const auto stop_at = std::chrono::steady_clock::now() + 3s;
+  std::vector<std::thread> loops;
+  for (int i = 0; i < 4; ++i)
+    loops.emplace_back([&] {
+      for (int n = 0; n < 300 && std::chrono::steady_clock::now() < stop_at; ++n) {
+        try {
+          const Refused answer = refusal_of_session(server.port());
+          if (answer == kOpened)
+            ++opened;
+          else if (answer == kAddressFull)
+            ++refused;
+          else
+            ++other;
+        } catch (const std::exception&) {
+          ++other;
+        }
+      }
+    });
+  std::this_thread::sleep_for(1s);
+  WebClient applicant(server.port(), {}, kOther);
+  EXPECT_TRUE(applicant.opened()) << "another address was locked out";
+  EXPECT_TRUE(applicant.wait_for([&] { return applicant.outputs() > 0; }));
+  for (auto& loop : loops) loop.join();
+  applicant.vanish();
+
+  EXPECT_GE(opened, 1);
+  EXPECT_LE(opened, kBurst + 1) << "sessions started in 3 s";
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(other, 0);
+  EXPECT_TRUE(eventually([&] { return server.log_lines().size() == static_cast<std::size_t>(opened + 1); }));
+  EXPECT_TRUE(eventually([&] { return children_of(server.pid()).empty(); }));
+}
+
+// The bucket fills again with time: an address that waits is not shut out.
+TEST(WebHostile, AnAddressThatWaitsMayStartSessionsAgain) {
+  ShortForm form;
+  WebServer server({"--program", form.path(), "--session-burst", "1", "--sessions-per-minute", "60"});
+  EXPECT_EQ(refusal_of_session(server.port()), kOpened);
+  EXPECT_EQ(refusal_of_session(server.port()), kAddressFull);
+  EXPECT_EQ(refusal_of_session(server.port(), kOther), kOpened) << "each address has a bucket of its own";
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(refusal_of_session(server.port()), kOpened);
+}
+
+TEST(WebHostile, SessionsLogIsBoundedByMovingItsOlderHalfAside) {
+  ShortForm form;
+  WebServer server({"--program", form.path(), "--log-size", "1", "--session-burst", "100"});
+  constexpr int kSessions = 30;
+  for (int i = 0; i < kSessions; ++i) {
+    WebClient client(server.port());
+    ASSERT_TRUE(client.opened()) << i;
+    // The line is in the log before the session closes.
+    ASSERT_TRUE(client.wait_closed()) << i;
+  }
+  const auto size = [&](const char* name) { return std::filesystem::file_size(server.spool() / name); };
+  EXPECT_LE(size("sessions.log"), 1024u);
+  EXPECT_LE(size("sessions.log.1"), 1024u);
+  std::ifstream older(server.spool() / "sessions.log.1");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(older, line);) lines.push_back(line);
+  const std::size_t old_lines = lines.size();
+  for (const std::string& line : server.log_lines()) lines.push_back(line);
+  EXPECT_GT(old_lines, 0u);
+  // Only whole lines, the newest kept.
+  EXPECT_GE(lines.size(), 10u);
+  for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, kLogLine)) << line;
+}
+
+// A page on a name the attacker points at 127.0.0.1 names that name as its
+// Host and its origin: neither the page nor a session is served to it.
+TEST(WebHostile, OnlyTheServersOwnNamesAreServed) {
+  WebServer server({"--host", "apply.example.org", "--session-burst", "100"});
+  const std::string port = std::to_string(server.port());
+  const struct {
+    std::string host;
+    bool served;
+  } cases[] = {
+      {"127.0.0.1:" + port, true},
+      {"127.0.0.1", true},
+      {"localhost:" + port, true},
+      {"LocalHost:" + port, true},
+      {"apply.example.org", true},
+      {"evil.example:" + port, false},
+      {"127.0.0.1.evil.example:" + port, false},
+      {"localhost.evil.example", false},
+      {"apply.example.org.evil.example", false},
+      {"[::1]:" + port, false},
+      {"[127.0.0.1", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    const HttpAnswer page = http_request(server.port(), "/", {{"Host", c.host}});
+    EXPECT_EQ(page.status, c.served ? 200u : 421u) << c.host;
+    Headers headers = handshake_headers("http://" + c.host);
+    headers.emplace_back("Host", c.host);
+    const HttpAnswer session = http_request(server.port(), "/session", headers);
+    EXPECT_EQ(session.status, c.served ? 101u : 421u) << c.host;
+    if (!c.served) {
+      EXPECT_EQ(session.body, "This server does not answer for that host.\n") << c.host;
+    }
+  }
+  // Behind a proxy the named origin is the check: the Host is the proxy's.
+  WebServer proxied({"--origin", "https://apply.example.org"});
+  EXPECT_EQ(http_request(proxied.port(), "/", {{"Host", "evil.example"}}).status, 200u);
+  WebClient rebound(proxied.port(), "http://evil.example");
+  EXPECT_EQ(refusal_of(rebound), kForeignOrigin);
+}
+
+TEST(WebHostile, AForgedXForwardedForNeverReachesTheLog) {
+  ShortForm form;
+  WebServer server({"--forwarded", "--program", form.path(), "--session-burst", "100"});
+  // Empty `logged`: bytes no header may hold, refused before any session.
+  // `earlier`: a header line the client sent before the proxy's own.
+  const struct {
+    std::string forwarded;
+    std::string logged;
+    std::string earlier = {};
+  } cases[] = {
+      {"198.51.100.4", "198.51.100.4", "1.2.3.4"},
+      {"not an address", "127.0.0.1", "1.2.3.4"},
+      {"203.0.113.9", "203.0.113.9"},
+      {"10.0.0.1, 198.51.100.4", "198.51.100.4"},
+      {"  198.51.100.4\t", "198.51.100.4"},
+      {"2001:DB8:0:0::1", "2001:db8::1"},
+      {"198.51.100.4 status 0", "127.0.0.1"},
+      {"198.51.100.4, 1.2.3.4 status 0 x", "127.0.0.1"},
+      {std::string(7000, '9'), "127.0.0.1"},
+      {"\xff\xfe 1.2.3.4", "127.0.0.1"},
+      {"1.2.3.4\x01\x7f", ""},
+      {"unknown", "127.0.0.1"},
+      {"fe80::1%lo", "127.0.0.1"},
+      {"999.1.1.1", "127.0.0.1"},
+      {"", "127.0.0.1"},
+  };
+  std::size_t sessions = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.forwarded.substr(0, 40));
+    Headers headers = handshake_headers(page_origin(server.port()));
+    if (!c.earlier.empty()) headers.emplace_back("X-Forwarded-For", c.earlier);
+    headers.emplace_back("X-Forwarded-For", c.forwarded);
+    if (c.logged.empty()) {
+      EXPECT_THROW(http_request(server.port(), "/session", headers), std::exception) << "not cut off";
+      continue;
+    }
+    EXPECT_EQ(http_request(server.port(), "/session", headers).status, 101u);
+    ++sessions;
+    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == sessions; }));
+    const std::string line = server.log_lines().back();
+    std::smatch fields;
+    ASSERT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
+    EXPECT_EQ(fields[1].str(), c.logged) << line;
+  }
+  EXPECT_EQ(server.log_lines().size(), sessions);
+}
+
+}  // namespace
+
+}  // namespace vok

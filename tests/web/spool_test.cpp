@@ -1,0 +1,307 @@
+// vok-app-web and a spool that fails it: one it cannot write at start, one
+// that fills or runs out of inodes while it runs, and the directories that
+// a killed server leaves. No finished application is lost, none is written
+// outside the spool, and whoever keeps the server is told.
+//
+// The spools are file systems of their own (tmpfs with a size or a number of
+// inodes, a read-only bind mount) in a mount namespace of the test's own,
+// which takes root; without it the cases are skipped, saying so.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "tests/e2e/checks.h"
+#include "tests/support/temp_dir.h"
+#include "tests/web/application.h"
+#include "tests/web/http_get.h"
+#include "tests/web/web_client.h"
+#include "tests/web/web_server.h"
+
+namespace vok {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Mounts seen by this process and its children only: nothing outside the
+// test sees them, and they go with it.
+std::string private_mounts() {
+  static const std::string why = [] {
+    if (geteuid() != 0) return std::string("needs root, for a file system of the test's own");
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return std::string("cannot make a mount namespace of its own: ") + std::strerror(errno);
+    return std::string();
+  }();
+  return why;
+}
+
+#define SKIP_WITHOUT_PRIVATE_MOUNTS()                               \
+  do {                                                              \
+    if (const std::string why = private_mounts(); !why.empty()) \
+      GTEST_SKIP() << why;                                          \
+  } while (false)
+
+// A directory with a file system mounted on it, unmounted at the end.
+class Mounted {
+ public:
+  // tmpfs with `options` ("size=4m", "nr_inodes=16").
+  explicit Mounted(const std::string& options) {
+    ok_ = mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!ok_) error_ = std::strerror(errno);
+  }
+  // `source` bound onto the directory, read-only.
+  Mounted(const std::filesystem::path& source, bool) {
+    ok_ = mount(source.c_str(), dir_.path().c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+          mount(nullptr, dir_.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    if (!ok_) error_ = std::strerror(errno);
+  }
+  ~Mounted() { umount2(dir_.path().c_str(), MNT_DETACH); }
+  Mounted(const Mounted&) = delete;
+  Mounted& operator=(const Mounted&) = delete;
+
+  // Why it could not be mounted, or empty.
+  std::string problem() const { return ok_ ? std::string() : "cannot mount on " + dir_.path().string() + ": " + error_; }
+  const std::filesystem::path& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+// A file system the test cannot mount (a container without the right) is
+// a reason to skip, not a failure of the server.
+#define SKIP_UNLESS_MOUNTED(mounted)                                    \
+  do {                                                                  \
+    if (const std::string problem = (mounted).problem(); !problem.empty()) \
+      GTEST_SKIP() << problem;                                          \
+  } while (false)
+
+// Writes into `dir` until its file system has no room (bytes) or no inodes
+// left (files); returns the files it made, to be removed to make room again.
+std::vector<std::filesystem::path> fill(const std::filesystem::path& dir, bool inodes) {
+  std::vector<std::filesystem::path> made;
+  const std::string block(64 * 1024, 'f');
+  for (int i = 0; i < 100000; ++i) {
+    const auto file = dir / ("filler-" + std::to_string(i));
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) break;
+    made.push_back(file);
+    bool full = false;
+    while (!inodes && !full) full = write(fd, block.data(), block.size()) <= 0;
+    close(fd);
+    if (full) break;
+  }
+  return made;
+}
+
+const passwd& nobody() {
+  static const passwd* user = getpwnam("nobody");
+  return *user;
+}
+
+TEST(WebSpool, AServerThatCouldTakeNoApplicationRefusesToStartAndSaysWhy) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  TempDir source;
+  const Mounted read_only(source.path(), true);
+  const Mounted no_inodes("nr_inodes=8");
+  SKIP_UNLESS_MOUNTED(read_only);
+  SKIP_UNLESS_MOUNTED(no_inodes);
+  fill(no_inodes.path(), true);
+  TempDir others;  // owned by root, writable by root alone
+  std::filesystem::permissions(others.path(), std::filesystem::perms::owner_all |
+                                                  std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_exec);
+  ASSERT_NE(getpwnam("nobody"), nullptr);
+  const struct {
+    const char* what;
+    WebServerSetup setup;
+    const char* reason;
+  } cases[] = {
+      {"a read-only spool", {.spool = read_only.path()}, "Read-only file system"},
+      {"a spool without inodes", {.spool = no_inodes.path()}, "No space left on device"},
+      {"a spool the server's user cannot write", {.spool = others.path(), .user = nobody().pw_uid,
+                                                  .group = nobody().pw_gid},
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    const WebServerEnd end = WebServer::run_to_end(c.setup);
+    EXPECT_NE(end.status, 0) << c.what;
+    EXPECT_NE(end.status, -1) << c.what << ": it did not end";
+    EXPECT_FALSE(contains(end.out, "listening")) << c.what << ": " << end.out;
+    EXPECT_TRUE(contains(end.err, "vok-app-web: cannot make a session directory in " + c.setup.spool.string() +
+                                      ": " + c.reason))
+        << c.what << ": " << end.err;
+  }
+}
+
+// The spool fills while an applicant types: the file the form cannot write
+// reaches the server over a pipe, and the applicant downloads it.
+TEST(WebSpool, AFullSpoolLosesNoApplicationAndTakesNoMoreUntilThereIsRoom) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  const Mounted spool("size=4m");
+  SKIP_UNLESS_MOUNTED(spool);
+  WebServer server(WebServerSetup{.options = {"--min-free", "1"}, .spool = spool.path()});
+  {
+    // One session before: the log has a line, so its last page has room.
+    WebClient first(server.port());
+    ASSERT_TRUE(first.wait_for([&] { return first.outputs() > 0; }));
+    first.vanish();
+    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; }));
+  }
+  const auto saved_in_tmp = [] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+      if (entry.path().filename().string().starts_with("Vok-App-")) names.insert(entry.path().filename().string());
+    return names;
+  };
+  const auto in_tmp_before = saved_in_tmp();
+
+  WebClient applicant(server.port());
+  std::string file;
+  ASSERT_TRUE(type_application(applicant, file, false));
+  const auto fillers = fill(spool.path(), false);
+  ASSERT_FALSE(fillers.empty());
+  ASSERT_TRUE(coder_application().steps.back().typing.play(applicant));
+  ASSERT_TRUE(applicant.wait_closed());
+  EXPECT_EQ(applicant.close_code(), 1011u);
+  EXPECT_EQ(applicant.close_reason(), "the application could not be kept: download it");
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_FALSE(contains(applicant.screen().row_text(row), "/")) << "a path shown: " << applicant.screen().row_text(row);
+
+  ASSERT_EQ(applicant.notes().size(), 1u);
+  const std::regex note(R"re(\{"state":"unsaved","download":"(download/[0-9a-f]{64})"\})re");
+  std::smatch target;
+  ASSERT_TRUE(std::regex_match(applicant.notes()[0], target, note)) << applicant.notes()[0];
+  const HttpAnswer download = http_get(server.port(), "/" + target[1].str());
+  EXPECT_EQ(download.status, 200u);
+  EXPECT_TRUE(same_bytes(download.body, file));
+  EXPECT_EQ(download.field("Content-Disposition"), "attachment; filename=\"Vok-App.Txt\"");
+
+  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 2; }));
+  EXPECT_TRUE(contains(server.log_lines()[1], " status 75, " + std::to_string(file.size()) +
+                                                  " bytes kept for download only"))
+      << server.log_lines()[1];
+  EXPECT_TRUE(contains(server.error_text(), "the form could not write its file in the spool; its " +
+                                                std::to_string(file.size()) + " bytes are offered"))
+      << server.error_text();
+  EXPECT_TRUE(server.session_dirs().empty()) << "no file stood in the spool";
+  EXPECT_EQ(saved_in_tmp(), in_tmp_before) << "an application was written outside the spool";
+
+  // Below the floor nobody else starts a form for nothing; with room again, they do.
+  EXPECT_EQ(refusal_of_session(server.port()), kNotTaking);
+  EXPECT_TRUE(contains(server.error_text(), "is short of space")) << server.error_text();
+  for (const auto& filler : fillers) std::filesystem::remove(filler);
+  EXPECT_EQ(refusal_of_session(server.port()), kOpened);
+  EXPECT_TRUE(contains(server.error_text(), "has room again")) << server.error_text();
+}
+
+TEST(WebSpool, NoInodesLeftRefusesNewSessionsAndSaysSo) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  const Mounted spool("nr_inodes=64");
+  SKIP_UNLESS_MOUNTED(spool);
+  WebServer server(WebServerSetup{.options = {"--min-free", "0"}, .spool = spool.path()});
+  fill(spool.path(), true);
+  EXPECT_EQ(refusal_of_session(server.port()), kNotTaking);
+  EXPECT_TRUE(contains(server.error_text(), "(no inodes free): new sessions are refused")) << server.error_text();
+  EXPECT_TRUE(children_of(server.pid()).empty());
+}
+
+// A spool the server can no longer make directories in: each session that
+// cannot start is named, with its reason, on standard error and in the log.
+TEST(WebSpool, ASessionThatCannotStartIsNamedWithItsReason) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  ASSERT_NE(getpwnam("nobody"), nullptr);
+  TempDir spool;
+  std::filesystem::permissions(spool.path(), std::filesystem::perms::owner_all);
+  ASSERT_EQ(chown(spool.path().c_str(), nobody().pw_uid, nobody().pw_gid), 0);
+  WebServer server(WebServerSetup{.spool = spool.path(), .user = nobody().pw_uid, .group = nobody().pw_gid});
+  {
+    WebClient first(server.port());
+    ASSERT_TRUE(first.wait_for([&] { return first.outputs() > 0; }));
+    first.vanish();
+    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; }));
+  }
+  // The log stays writable; no new directory can be made.
+  std::filesystem::permissions(spool.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  WebClient refused(server.port());
+  ASSERT_TRUE(refused.opened());
+  ASSERT_TRUE(refused.wait_closed());
+  EXPECT_EQ(refused.close_reason(), "the form could not be started");
+  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 2; }));
+  const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ - from 127\.0\.0\.1 )"
+                        R"(not started: cannot make a session directory in .*: Permission denied)");
+  EXPECT_TRUE(std::regex_match(server.log_lines()[1], line)) << server.log_lines()[1];
+  EXPECT_TRUE(contains(server.error_text(), "a session from 127.0.0.1 could not be started: cannot make a "
+                                            "session directory in " + spool.path().string() + ": Permission denied"))
+      << server.error_text();
+  std::filesystem::permissions(spool.path(), std::filesystem::perms::owner_all);
+}
+
+// SIGKILL leaves a session's empty directory; the next start logs it as
+// interrupted and removes it, keeps every file, and names what it leaves.
+TEST(WebSpool, AKilledServersLeftoversAreSweptAtTheNextStart) {
+  TempDir spool;
+  std::string file;
+  std::filesystem::path finished;
+  std::filesystem::path midway;
+  {
+    WebServer first(WebServerSetup{.spool = spool.path()});
+    WebClient done(first.port());
+    ASSERT_TRUE(type_application(done, file));
+    ASSERT_TRUE(done.wait_closed());
+    finished = first.session_dirs().at(0);
+    WebClient typing(first.port());
+    ASSERT_TRUE(typing.wait_for([&] { return typing.outputs() > 0; }));
+    ASSERT_EQ(first.session_dirs().size(), 2u);
+    midway = first.session_dirs().at(0) == finished ? first.session_dirs().at(1) : first.session_dirs().at(0);
+    const auto forms = children_of(first.pid());
+    ASSERT_EQ(forms.size(), 1u);
+    first.kill_now();
+    // Its terminal gone, the form is hung up; it is ended by its id if not.
+    if (!eventually([&] { return kill(forms[0], 0) != 0; })) kill(forms[0], SIGKILL);
+  }
+  ASSERT_TRUE(std::filesystem::is_directory(midway));
+  // What a form killed while it wrote its file leaves.
+  const std::filesystem::path half = spool.path() / "20261224-134501-Ab12Cd";
+  std::filesystem::create_directory(half);
+  spool.write("20261224-134501-Ab12Cd/.Vok-App.Txt.k3J9aQ", "half a");
+  const std::size_t lines_before = [&] {
+    std::ifstream in(spool.path() / "sessions.log");
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);) ++n;
+    return n;
+  }();
+  ASSERT_EQ(lines_before, 1u) << "the killed server logged its hung-up session";
+
+  for (int start = 0; start < 2; ++start) {
+    WebServer next(WebServerSetup{.spool = spool.path()});
+    const auto lines = next.log_lines();
+    ASSERT_EQ(lines.size(), 2u) << "swept once, on the first start after the kill";
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )" +
+                                                      midway.filename().string() + " from unknown interrupted")))
+        << lines[1];
+    EXPECT_FALSE(std::filesystem::exists(midway));
+    EXPECT_TRUE(same_bytes(read_file(finished / "Vok-App.Txt"), file));
+    EXPECT_EQ(read_file(half / ".Vok-App.Txt.k3J9aQ"), "half a");
+    EXPECT_TRUE(contains(next.error_text(), half.string() + " was left by a session that did not finish"))
+        << next.error_text();
+  }
+}
+
+}  // namespace
+
+}  // namespace vok
