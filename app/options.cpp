@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/escaped_name.h"
+#include "command_line/escaped_name.h"
 #include "version.h"
 
 namespace vok {

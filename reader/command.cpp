@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/escaped_name.h"
+#include "command_line/escaped_name.h"
 #include "reader/render.h"
 #include "version.h"
 

@@ -1,4 +1,4 @@
-#include "console/escaped_name.h"
+#include "command_line/escaped_name.h"
 
 #include "console/cp437.h"
 

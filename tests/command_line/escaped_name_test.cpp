@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/escaped_name.h"
+#include "command_line/escaped_name.h"
 
 namespace vok {
 
