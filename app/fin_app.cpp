@@ -5,7 +5,7 @@
 #include "app/run.h"
 #include "console/bitz.h"
 #include "positions/positions.h"
-#include "writers/app_file.h"
+#include "writers/commit_file.h"
 
 namespace vok {
 

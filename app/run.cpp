@@ -5,7 +5,7 @@
 #include "positions/positions.h"
 #include "screens/screens.h"
 
-#include "writers/app_file.h"
+#include "writers/commit_file.h"
 
 namespace vok {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "tests/support/temp_dir.h"
-#include "writers/app_file.h"
+#include "writers/commit_file.h"
 
 namespace vok {
 

@@ -1,4 +1,4 @@
-#include "writers/app_file.h"
+#include "writers/commit_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
