@@ -11,8 +11,8 @@
 #include "app/run.h"
 #include "app/standard_descriptors.h"
 #include "console/console.h"
-#include "terminal/capabilities.h"
-#include "terminal/encoding_choice.h"
+#include "terminal/tty/capabilities.h"
+#include "terminal/charset/encoding_choice.h"
 #include "terminal/terminal_device.h"
 
 namespace {

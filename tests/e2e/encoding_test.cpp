@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "tests/e2e/applicant.h"
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/e2e/checks.h"
 #include "tests/support/encoded_glyphs.h"
-#include "terminal/encoding.h"
+#include "terminal/charset/encoding.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/pty_session.h"
 #include "tests/e2e/screen_check.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "tests/e2e/applicant.h"
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/encoded_glyphs.h"
-#include "terminal/encoding.h"
+#include "terminal/charset/encoding.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/pty_session.h"

@@ -18,7 +18,7 @@
 
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "terminal/key_decoder.h"
+#include "terminal/input/key_decoder.h"
 
 namespace vok {
 

@@ -1,4 +1,4 @@
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 
 #include <gtest/gtest.h>
 

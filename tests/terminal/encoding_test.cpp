@@ -1,6 +1,6 @@
 // Each encoding's glyph for a byte and byte for a typed character, and which
 // encoding a terminal and a locale get.
-#include "terminal/encoding.h"
+#include "terminal/charset/encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/capabilities.h"
-#include "terminal/encoding_choice.h"
-#include "terminal/key_decoder.h"
+#include "terminal/tty/capabilities.h"
+#include "terminal/charset/encoding_choice.h"
+#include "terminal/input/key_decoder.h"
 #include "tests/support/screen_text.h"
 
 namespace vok {

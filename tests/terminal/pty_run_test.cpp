@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"

@@ -1,14 +1,14 @@
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "terminal/capabilities.h"
-#include "terminal/encoding.h"
-#include "terminal/erasing.h"
-#include "terminal/palette.h"
+#include "terminal/tty/capabilities.h"
+#include "terminal/charset/encoding.h"
+#include "terminal/output/erasing.h"
+#include "terminal/output/palette.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/terminal_entries.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <tuple>
 
-#include "terminal/capabilities.h"
-#include "terminal/encoding.h"
-#include "terminal/renderer.h"
+#include "terminal/tty/capabilities.h"
+#include "terminal/charset/encoding.h"
+#include "terminal/output/renderer.h"
 #include "tests/support/encoded_glyphs.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/terminal_entries.h"

@@ -1,7 +1,7 @@
 // Writes to the screen through a description of the program's own: they never
 // block, never make the shared description non-blocking, and give up at once
 // when told not to wait.
-#include "terminal/screen_output.h"
+#include "terminal/output/screen_output.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "terminal/type_ahead.h"
+#include "terminal/input/type_ahead.h"
 
 #include <gtest/gtest.h>
 

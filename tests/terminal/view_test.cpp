@@ -1,4 +1,4 @@
-#include "terminal/view.h"
+#include "terminal/output/view.h"
 
 #include <gtest/gtest.h>
 

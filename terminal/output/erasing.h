@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 #include "console/screen.h"
 
 namespace vok {

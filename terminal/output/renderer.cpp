@@ -1,9 +1,9 @@
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 
 #include <array>
 
 #include "console/cp437.h"
-#include "terminal/view.h"
+#include "terminal/output/view.h"
 
 namespace vok {
 

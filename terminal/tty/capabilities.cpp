@@ -1,4 +1,4 @@
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 
 #include <curses.h>
 #include <term.h>
@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "terminal/encoding_choice.h"
-#include "terminal/key_table.h"
-#include "terminal/terminfo_output.h"
+#include "terminal/charset/encoding_choice.h"
+#include "terminal/input/key_table.h"
+#include "terminal/output/terminfo_output.h"
 
 namespace vok {
 

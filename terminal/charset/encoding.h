@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

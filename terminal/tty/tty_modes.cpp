@@ -1,4 +1,4 @@
-#include "terminal/tty_modes.h"
+#include "terminal/tty/tty_modes.h"
 
 #include <signal.h>
 #include <termios.h>

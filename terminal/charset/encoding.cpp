@@ -1,4 +1,4 @@
-#include "terminal/encoding.h"
+#include "terminal/charset/encoding.h"
 
 namespace vok {
 

@@ -1,10 +1,10 @@
-#include "terminal/key_decoder.h"
+#include "terminal/input/key_decoder.h"
 
 #include <cstdint>
 #include <utility>
 
 #include "console/cp437.h"
-#include "terminal/key_table.h"
+#include "terminal/input/key_table.h"
 
 namespace vok {
 

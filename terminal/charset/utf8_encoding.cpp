@@ -1,7 +1,7 @@
 // UTF-8, the encoding of today's terminals: code page 437's glyphs as the
 // Unicode characters they are, and typed UTF-8 read back to their bytes.
 #include "console/cp437.h"
-#include "terminal/encoding.h"
+#include "terminal/charset/encoding.h"
 
 namespace vok {
 

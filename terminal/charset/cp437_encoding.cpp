@@ -2,8 +2,8 @@
 // speak it: each byte goes out and comes in as it is.
 #include <array>
 
-#include "terminal/encoding.h"
-#include "terminal/fallback_glyphs.h"
+#include "terminal/charset/encoding.h"
+#include "terminal/charset/fallback_glyphs.h"
 
 namespace vok {
 

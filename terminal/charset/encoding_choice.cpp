@@ -1,4 +1,4 @@
-#include "terminal/encoding_choice.h"
+#include "terminal/charset/encoding_choice.h"
 
 #include <langinfo.h>
 

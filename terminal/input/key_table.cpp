@@ -1,4 +1,4 @@
-#include "terminal/key_table.h"
+#include "terminal/input/key_table.h"
 
 namespace vok {
 

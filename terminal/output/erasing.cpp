@@ -1,6 +1,6 @@
-#include "terminal/erasing.h"
+#include "terminal/output/erasing.h"
 
-#include "terminal/terminfo_output.h"
+#include "terminal/output/terminfo_output.h"
 
 namespace vok {
 

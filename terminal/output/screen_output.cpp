@@ -1,4 +1,4 @@
-#include "terminal/screen_output.h"
+#include "terminal/output/screen_output.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "terminal/signals.h"
+#include "terminal/tty/signals.h"
 
 namespace vok {
 

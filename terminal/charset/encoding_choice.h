@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/capabilities.h"
-#include "terminal/encoding.h"
+#include "terminal/tty/capabilities.h"
+#include "terminal/charset/encoding.h"
 
 namespace vok {
 

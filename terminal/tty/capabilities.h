@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/cursor_moves.h"
+#include "terminal/output/cursor_moves.h"
 
 namespace vok {
 

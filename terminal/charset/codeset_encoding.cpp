@@ -9,8 +9,8 @@
 #include <cerrno>
 
 #include "console/cp437.h"
-#include "terminal/encoding.h"
-#include "terminal/fallback_glyphs.h"
+#include "terminal/charset/encoding.h"
+#include "terminal/charset/fallback_glyphs.h"
 
 namespace vok {
 

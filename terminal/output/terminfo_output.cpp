@@ -1,4 +1,4 @@
-#include "terminal/terminfo_output.h"
+#include "terminal/output/terminfo_output.h"
 
 #include <curses.h>
 #include <term.h>

@@ -1,4 +1,4 @@
-#include "terminal/palette.h"
+#include "terminal/output/palette.h"
 
 #include <cstring>
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/capabilities.h"
-#include "terminal/encoding.h"
+#include "terminal/tty/capabilities.h"
+#include "terminal/charset/encoding.h"
 
 namespace vok {
 

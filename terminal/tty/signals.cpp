@@ -1,4 +1,4 @@
-#include "terminal/signals.h"
+#include "terminal/tty/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "terminal/tty_modes.h"
+#include "terminal/tty/tty_modes.h"
 
 namespace vok {
 
