@@ -1,8 +1,9 @@
+#include "app/fin_app.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
-#include "app/run.h"
 #include "console/bitz.h"
 #include "positions/positions.h"
 #include "writers/commit_file.h"

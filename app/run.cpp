@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include "app/fin_app.h"
+
 #include "console/bitz.h"
 #include "forms/forms.h"
 #include "positions/positions.h"

@@ -35,4 +35,6 @@ void write_items(std::string& out, const Answers& answers, std::span<const Item>
   }
 }
 
+void WrtHeader(std::string& out, const Answers& answers) { write_items(out, answers, kHeader); }
+
 }  // namespace vok
