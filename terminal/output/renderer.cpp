@@ -1,6 +1,9 @@
 #include "terminal/output/renderer.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "terminal/output/view.h"
@@ -257,11 +260,49 @@ std::string closing_bytes(const ScreenState& last, const Capabilities& caps) {
   return caps.sgr0 + caps.cnorm + absolute_move({1, row}, caps.moves) + "\r\n";
 }
 
+namespace {
+
+// `text` in lines of at most `width` characters, broken between words (a word
+// longer than a line is broken where the line ends).
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    std::string_view word = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    while (!word.empty()) {
+      const std::size_t room = line.empty() ? width : width - std::min(width, line.size() + 1);
+      if (word.size() <= room) {
+        line.append(line.empty() ? "" : " ").append(word);
+        break;
+      }
+      if (!line.empty()) {
+        lines.push_back(std::move(line));
+        line.clear();
+        continue;
+      }
+      lines.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
 std::string small_window_notice(int columns, int rows, const Capabilities& caps) {
-  return caps.sgr0 + caps.clear + caps.civis + absolute_move({1, 1}, caps.moves) +
-         "This needs a window of at least 80 x 24; it is " + std::to_string(columns) + " x " +
-         std::to_string(rows) + ". Please make it larger." + absolute_move({1, 2}, caps.moves) +
-         "Keys typed meanwhile are dropped.";
+  // Wrapped to the window, so that every word shows however narrow it is.
+  const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
+  std::vector<std::string> lines = wrapped("This needs a window of at least 80 x 24; it is " + std::to_string(columns) +
+                                               " x " + std::to_string(rows) + ". Please make it larger.",
+                                           width);
+  for (std::string& line : wrapped("Keys typed meanwhile are dropped.", width)) lines.push_back(std::move(line));
+  std::string out = caps.sgr0 + caps.clear + caps.civis;
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < std::max(rows, 1); ++i)
+    out += absolute_move({1, static_cast<int>(i) + 1}, caps.moves) + lines[i];
+  return out;
 }
 
 }  // namespace vok

@@ -181,7 +181,7 @@ TEST_P(Resized, TooSmallShowsANoticeAndFittingAgainRedrawsEverything) {
   app.resize(60, 20);
   ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") != std::string::npos; }));
   EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
-  EXPECT_NE(app.screen().row_text(2).find("Keys typed meanwhile are dropped."), std::string::npos);
+  EXPECT_NE(app.screen().row_text(3).find("Keys typed meanwhile are dropped."), std::string::npos);
   // Typed while the window is too small, then Enter, which would end the
   // field: dropped, and the form waits where it was.
   app.send("xyz\r\r");

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding.h"
@@ -253,6 +254,55 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::ValuesIn(kEntries), testing::Values(Size{80, 25}, Size{100, 30}),
                      testing::ValuesIn(kTerminals), testing::ValuesIn(kEntryEncodings)),
     case_name);
+
+}  // namespace
+
+}  // namespace vok
+
+namespace vok {
+
+namespace {
+
+// The notice of a window too small for the form, as that window shows it:
+// wrapped to its width, every word whole and seen, nothing else on it.
+TEST(SmallWindowNoticeOnScreen, EveryWordShowsInTheWindowsWidth) {
+  struct Case {
+    int columns, rows;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {79, 24,
+       {"This needs a window of at least 80 x 24; it is 79 x 24. Please make it larger.",
+        "Keys typed meanwhile are dropped."}},
+      {80, 23,
+       {"This needs a window of at least 80 x 24; it is 80 x 23. Please make it larger.",
+        "Keys typed meanwhile are dropped."}},
+      {60, 20,
+       {"This needs a window of at least 80 x 24; it is 60 x 20.", "Please make it larger.",
+        "Keys typed meanwhile are dropped."}},
+      {40, 20,
+       {"This needs a window of at least 80 x 24;", "it is 40 x 20. Please make it larger.",
+        "Keys typed meanwhile are dropped."}},
+      {39, 20,
+       {"This needs a window of at least 80 x", "24; it is 39 x 20. Please make it", "larger.",
+        "Keys typed meanwhile are dropped."}},
+      {33, 10,
+       {"This needs a window of at least", "80 x 24; it is 33 x 10. Please", "make it larger.",
+        "Keys typed meanwhile are dropped."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    vt::Screen screen(c.columns, c.rows);
+    screen.write(small_window_notice(c.columns, c.rows, xterm_256color()));
+    for (int y = 1; y <= c.rows; ++y) {
+      const std::string expected = y <= static_cast<int>(c.lines.size()) ? c.lines[y - 1] : "";
+      std::string shown = screen.row_text(y);
+      shown.erase(shown.find_last_not_of(' ') + 1);
+      EXPECT_EQ(shown, expected) << "row " << y;
+    }
+    EXPECT_FALSE(screen.cursor_visible());
+  }
+}
 
 }  // namespace
 
