@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/bitz.h"
+#include "console/colours.h"
 #include "positions/positions.h"
 #include "writers/commit_file.h"
 
@@ -12,7 +13,6 @@ namespace vok {
 
 namespace {
 
-constexpr int kLightRed = 12;
 
 std::ostream& error_lines(const RunPlaces& places) { return places.err != nullptr ? *places.err : std::cerr; }
 
@@ -37,7 +37,7 @@ std::string keep_elsewhere(std::string_view bytes, const RunPlaces& places) {
 void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
   clrup(con);
   con.gotoxy(1, 1);
-  con.textcolor(kLightRed);
+  con.textcolor(LIGHTRED);
   con.cprintf("Writing the application file to Vok-App.Txt");
 
   // Nothing counts as written until the whole file is on disk under its name.

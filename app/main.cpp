@@ -11,9 +11,9 @@
 #include "app/run.h"
 #include "app/standard_descriptors.h"
 #include "console/console.h"
-#include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding_choice.h"
 #include "terminal/terminal_device.h"
+#include "terminal/tty/capabilities.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "terminal/tty/capabilities.h"
 #include "console/screen.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/tty/capabilities.h"
-#include "terminal/output/cursor_moves.h"
 #include "terminal/charset/encoding.h"
+#include "terminal/output/cursor_moves.h"
 #include "terminal/output/erasing.h"
 #include "terminal/output/palette.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

@@ -7,16 +7,16 @@
 
 #include <string>
 
-#include "tests/e2e/applicant.h"
+#include "terminal/charset/encoding.h"
 #include "terminal/tty/capabilities.h"
+#include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/screen_check.h"
 #include "tests/support/encoded_glyphs.h"
-#include "terminal/charset/encoding.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/pty_session.h"
-#include "tests/e2e/screen_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace vok {

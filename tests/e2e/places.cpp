@@ -1,5 +1,6 @@
 #include "tests/e2e/places.h"
 
+#include "console/colours.h"
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/screen_check.h"
@@ -9,8 +10,6 @@ namespace vok {
 
 namespace {
 
-constexpr std::uint8_t kWhite = 0x0F;
-constexpr int kPromptRow = 24;
 
 const FormCase& coder() { return form_cases().front(); }
 
@@ -75,7 +74,7 @@ const std::vector<WaitPlace>& places() {
 ScreenState coder_field_screen(const std::string& typed) {
   const LineCase& line = coder().steps[1].lines.front();
   ScreenState s = image_screen(form_image(coder()), line.x + static_cast<int>(typed.size()), line.y);
-  put(s, 1, kPromptRow, coder().steps[1].prompt, kWhite);
+  put(s, 1, kPromptRow, coder().steps[1].prompt, WHITE);
   put(s, line.x, line.y, typed, static_cast<std::uint8_t>(line.colour));
   return s;
 }

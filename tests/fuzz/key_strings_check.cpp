@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "terminal/input/key_decoder.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "terminal/input/key_decoder.h"
 
 namespace vok {
 

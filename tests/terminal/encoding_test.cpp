@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding_choice.h"
 #include "terminal/input/key_decoder.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/support/screen_text.h"
 
 namespace vok {

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "console/colours.h"
 #include "terminal/tty/capabilities.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -17,7 +18,6 @@ namespace vok {
 
 namespace {
 
-constexpr int kLightRed = 12;
 
 // The header for four details, built from the file's description.
 std::string header(const std::string& name, const std::string& handle, const std::string& age) {
@@ -86,7 +86,7 @@ TEST_P(PtyRunColours, RunsToTheClosingMessageAndGivesTheTerminalBack) {
   EXPECT_EQ(app.row_text(4).substr(0, 17), "your initials..) ");
   for (int y = 1; y <= 4; ++y)
     for (int x = 1; x <= 16; ++x) {
-      EXPECT_EQ(app.cell(x, y).fg, vt::vga(kLightRed)) << x << "," << y;
+      EXPECT_EQ(app.cell(x, y).fg, vt::vga(LIGHTRED)) << x << "," << y;
       EXPECT_EQ(app.cell(x, y).bg, vt::vga(0)) << x << "," << y;
     }
   // The shell's prompt goes on a fresh line below the message.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding.h"
 #include "terminal/output/erasing.h"
 #include "terminal/output/palette.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/terminal_entries.h"
 

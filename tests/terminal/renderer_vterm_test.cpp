@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
-#include "terminal/tty/capabilities.h"
 #include "terminal/charset/encoding.h"
 #include "terminal/output/renderer.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/support/encoded_glyphs.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/terminal_entries.h"
