@@ -25,7 +25,11 @@ constexpr Shared kShared[] = {
     {"--", "end of the options: every argument after it is an operand"},
 };
 
-std::string quoted(std::string_view arg) { return "'" + escaped_name(arg) + "'"; }
+std::string quoted(std::string_view arg) {
+  std::string text(1, '\'');
+  text.append(escaped_name(arg)).push_back('\'');
+  return text;
+}
 
 }  // namespace
 
