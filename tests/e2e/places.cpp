@@ -10,7 +10,6 @@ namespace vok {
 
 namespace {
 
-
 const FormCase& coder() { return form_cases().front(); }
 
 std::size_t keys_of(const StepCase& step) { return step.boxes.size() + step.lines.size(); }

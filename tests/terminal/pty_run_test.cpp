@@ -10,6 +10,7 @@
 
 #include "console/colours.h"
 #include "terminal/tty/capabilities.h"
+#include "tests/support/expected_sections.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"
@@ -17,15 +18,6 @@
 namespace vok {
 
 namespace {
-
-
-// The header for four details, built from the file's description.
-std::string header(const std::string& name, const std::string& handle, const std::string& age) {
-  auto field = [](const std::string& text, std::size_t width) { return text + std::string(width - text.size(), '\0'); };
-  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?" + "\r\n\r\nName: " +
-         field(name, 27) + "\r\nHandle: " + field(handle, 27) + "\r\nAge: " + field(age, 5) + "\r\n\r\n" +
-         std::string(79, '-');
-}
 
 class PtyRun : public testing::Test {
  protected:
@@ -93,7 +85,7 @@ TEST_P(PtyRunColours, RunsToTheClosingMessageAndGivesTheTerminalBack) {
   EXPECT_EQ(app.screen().cursor_x(), 1);
   EXPECT_EQ(app.screen().cursor_y(), 5);
   expect_terminal_given_back();
-  EXPECT_EQ(dir.read("Vok-App.Txt"), header("", "", ""));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), expected::header("", "", ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, PtyRunColours, testing::Values("", "COLORTERM=truecolor"),
@@ -114,7 +106,7 @@ TEST_F(PtyRun, KeysReachTheProgramRawAndDecoded) {
   app.send("\r");
   ASSERT_TRUE(app.wait_exit());
   EXPECT_EQ(app.exit_status(), 0);
-  EXPECT_EQ(dir.read("Vok-App.Txt"), header("\x03\x1a\x1c\x13\x11", "ad\n\x82", "42"));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), expected::header("\x03\x1a\x1c\x13\x11", "ad\n\x82", "42"));
 }
 
 // What the program erases with comes from the terminal's entry: xterm's

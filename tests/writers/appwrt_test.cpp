@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "tests/support/expected_sections.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/typed_field.h"
 #include "writers/appwrt.h"
 
 namespace vok {
@@ -10,15 +12,6 @@ namespace vok {
 namespace {
 
 using namespace std::string_literals;
-
-// Puts `text` into a field as the line reader leaves it.
-void typed(Answers& a, Text t, const std::string& text) {
-  auto f = a.field(t);
-  f[0] = info(t).limit;
-  f[1] = static_cast<std::uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), f.begin() + 2);
-  f[2 + text.size()] = 0;
-}
 
 TEST(StrConv, MovesTheTextToByte0AndZeroesTheRest) {
   const std::array<std::uint8_t, 8> b = {5, 3, 'a', 'b', 'c', 0, 'x', 0};
@@ -56,11 +49,7 @@ TEST(Header, Is233BytesByteForByte) {
   typed(a, Text::number, "555-0100");
   std::string out;
   WrtHeader(out, a);
-  const std::string want = std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?" +
-                           "\r\n\r\nName: " + "Ann" + std::string(24, '\0') +
-                           "\r\nHandle: " + std::string(27, '\0') +
-                           "\r\nAge: " + "42" + std::string(3, '\0') +
-                           "\r\n\r\n" + std::string(79, '-');
+  const std::string want = expected::header("Ann", "", "42");
   EXPECT_EQ(want.size(), 233u);
   EXPECT_EQ(printable(out), printable(want));
 }
