@@ -1,5 +1,7 @@
 #include "tests/e2e/places.h"
 
+#include <stdexcept>
+
 #include "console/colours.h"
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
@@ -24,13 +26,7 @@ std::string enters_to_confirmation() {
 
 ::testing::AssertionResult intro(PtySession& pty) {
   if (auto r = started(pty); !r) return r;
-  const bool bouncing = pty.wait_for([&] {
-    for (int y = 1; y <= 25; ++y)
-      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  });
-  if (bouncing) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the intro never asked for a key";
+  return bouncing(pty);
 }
 
 ::testing::AssertionResult tick_box(PtySession& pty) {
@@ -62,11 +58,30 @@ namespace {
 
 }  // namespace
 
+::testing::AssertionResult bouncing(PtySession& pty) {
+  const bool seen = pty.wait_for([&] {
+    for (int y = 1; y <= pty.screen().rows(); ++y)
+      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
+    return false;
+  });
+  if (seen) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the intro never asked for a key";
+}
+
 void PrintTo(const WaitPlace& place, std::ostream* os) { *os << place.name; }
+
+const WaitPlace& place(const std::string& name) {
+  for (const WaitPlace& p : places())
+    if (p.name == name) return p;
+  throw std::invalid_argument("no place " + name);
+}
 
 const std::vector<WaitPlace>& places() {
   static const std::vector<WaitPlace> all = {
-      {"Intro", intro}, {"TickBox", tick_box}, {"Field", reach_coder_field}, {"Confirmation", confirmation}};
+      {"Intro", intro, false},
+      {"TickBox", tick_box, true},
+      {"Field", reach_coder_field, true},
+      {"Confirmation", confirmation, true}};
   return all;
 }
 

@@ -143,24 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Entries, PtyRunTerminals,
                          testing::Values(TermCase{"xterm-256color", true}, TermCase{"screen-256color", false}),
                          [](const auto& info) { return info.param.erases ? "Bce" : "NoBce"; });
 
-class PtyRunEndingSignals : public PtyRun, public testing::WithParamInterface<int> {};
-
-TEST_P(PtyRunEndingSignals, GiveTheTerminalBackAndEndByTheSignal) {
-  app.start(options());
-  ASSERT_TRUE(bouncing());
-  ASSERT_FALSE(app.screen().cursor_visible());
-  app.signal(GetParam());
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_TRUE(app.signalled());
-  EXPECT_EQ(app.end_signal(), GetParam());
-  expect_terminal_given_back();
-  EXPECT_EQ(dir.listing(), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, PtyRunEndingSignals,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
-
 TEST_F(PtyRun, KeyboardFromAnEmptyFileEndsWithStatus74) {
   PtyOptions o = options();
   o.keyboard_from_null = true;
@@ -172,62 +154,6 @@ TEST_F(PtyRun, KeyboardFromAnEmptyFileEndsWithStatus74) {
   EXPECT_TRUE(said);
   expect_terminal_given_back();
   EXPECT_EQ(dir.listing(), "");
-}
-
-TEST_F(PtyRun, ATerminalThatHangsUpEndsWithStatus74) {
-  PtyOptions o = options();
-  o.stderr_apart = true;
-  app.start(o);
-  ASSERT_TRUE(bouncing());
-  app.close_terminal();
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_EQ(app.exit_status(), 74);
-  EXPECT_EQ(app.error_output(), "vok-app: keyboard input ended\n");
-  EXPECT_EQ(dir.listing(), "");
-}
-
-TEST_F(PtyRun, StopsWithTheTerminalGivenBackAndRedrawsWhenContinued) {
-  PtyOptions o = options();
-  o.job_control = true;
-  app.start(o);
-  ASSERT_TRUE(bouncing());
-  app.signal(SIGTSTP);
-  ASSERT_TRUE(app.wait_for([&] { return app.stopped(); }));
-  expect_terminal_given_back();
-
-  app.send("garbage the shell left");  // as if the shell had written over the screen
-  const std::size_t before = app.output().size();
-  app.signal(SIGCONT);
-  ASSERT_TRUE(app.wait_for([&] { return (app.modes().c_lflag & ECHO) == 0; }));
-  ASSERT_TRUE(app.wait_for([&] { return app.output().find("\x1b[2J", before) != std::string::npos; }));
-  ASSERT_TRUE(bouncing());
-  EXPECT_FALSE(app.screen().cursor_visible());
-
-  app.signal(SIGTERM);
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_EQ(app.end_signal(), SIGTERM);
-  expect_terminal_given_back();
-}
-
-TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
-  app.start(options());
-  ASSERT_TRUE(bouncing());
-  app.resize(60, 20);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") != std::string::npos; }));
-  EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
-  // The key that would end the bouncer is dropped; it bounces on unseen.
-  app.send(" ");
-  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
-
-  app.resize(80, 25);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") == std::string::npos; }));
-  ASSERT_TRUE(bouncing());
-  // Still bouncing a while later: the Space went nowhere.
-  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
-  ASSERT_TRUE(bouncing());
-  EXPECT_EQ(app.row_text(24).find("eNTeR YoUR NaMe"), std::string::npos);
-  app.send(" ");
-  ASSERT_TRUE(app.wait_for_text(24, "eNTeR YoUR NaMe"));
 }
 
 }  // namespace
