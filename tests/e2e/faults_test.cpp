@@ -17,6 +17,7 @@
 #include "tests/e2e/places.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/expected_sections.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -107,7 +108,7 @@ TEST_F(Fault, AHangUpAfterTheLastConfirmationStillWritesTheApplication) {
 // What a place looks like when the run is back there, as it was left.
 ::testing::AssertionResult shows_as_left(PtySession& app, const std::string& where) {
   if (where == "Field") return comes_to_show(app, coder_field_screen("Pas"));
-  if (auto r = bouncing(app); !r) return r;
+  if (!bouncing(app)) return ::testing::AssertionFailure() << "the intro does not bounce";
   if (app.screen().cursor_visible()) return ::testing::AssertionFailure() << "the intro shows the cursor";
   return ::testing::AssertionSuccess();
 }

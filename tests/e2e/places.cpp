@@ -6,6 +6,7 @@
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/form_cases.h"
 
 namespace vok {
@@ -26,7 +27,8 @@ std::string enters_to_confirmation() {
 
 ::testing::AssertionResult intro(PtySession& pty) {
   if (auto r = started(pty); !r) return r;
-  return bouncing(pty);
+  if (bouncing(pty)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the intro never asked for a key";
 }
 
 ::testing::AssertionResult tick_box(PtySession& pty) {
@@ -57,16 +59,6 @@ namespace {
 }
 
 }  // namespace
-
-::testing::AssertionResult bouncing(PtySession& pty) {
-  const bool seen = pty.wait_for([&] {
-    for (int y = 1; y <= pty.screen().rows(); ++y)
-      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  });
-  if (seen) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the intro never asked for a key";
-}
 
 void PrintTo(const WaitPlace& place, std::ostream* os) { *os << place.name; }
 

@@ -27,9 +27,6 @@ const std::vector<WaitPlace>& places();
 // The place of that name.
 const WaitPlace& place(const std::string& name);
 
-// Until the intro's "-= PReSS Da KeY =-" shows somewhere on the screen.
-::testing::AssertionResult bouncing(PtySession& pty);
-
 // Until the coder form waits in its field of other languages, "Pas" typed.
 ::testing::AssertionResult reach_coder_field(PtySession& pty);
 

@@ -16,6 +16,7 @@
 
 #include "tests/e2e/checks.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/expected_sections.h"
 #include "tests/e2e/fault.h"
 #include "tests/e2e/places.h"
@@ -161,11 +162,7 @@ TEST_F(Robustness, AnEndlessFloodOfKeysWithLittleMemory) {
 // dropped, and the run goes on as before.
 TEST_F(Robustness, AMegabyteTypedDuringAWipe) {
   app.start(options());
-  ASSERT_TRUE(app.wait_for([&] {
-    for (int y = 1; y <= 25; ++y)
-      if (app.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  }));
+  ASSERT_TRUE(bouncing(app));
   app.send(" ");
   app.send(std::string(1 << 20, '\0'));  // Ctrl-@, which no field takes
   // Keys that come while the buffer is full are dropped too: these wait

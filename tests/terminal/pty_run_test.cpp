@@ -10,6 +10,7 @@
 
 #include "console/colours.h"
 #include "terminal/tty/capabilities.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -28,13 +29,7 @@ class PtyRun : public testing::Test {
     return o;
   }
 
-  bool bouncing() {
-    return app.wait_for([&] {
-      for (int y = 1; y <= 25; ++y)
-        if (app.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-      return false;
-    });
-  }
+  bool bouncing() { return vok::bouncing(app); }
 
   // From the intro to the closing message, every detail left empty and no
   // position ticked.
