@@ -76,7 +76,8 @@ TEST(GnuScreen, AnApplicationInTheCLocaleIsDrawnWithTheLineDrawingSet) {
       screen.send("\r");
     }
     for (const LineCase& line : step.lines) {
-      const std::string text = ("x" + std::to_string(n++ % 10)).substr(0, static_cast<std::size_t>(line.capacity));
+      const std::string text =
+          std::string(1, 'x').append(std::to_string(n++ % 10)).substr(0, static_cast<std::size_t>(line.capacity));
       screen.send(text + "\r");
       given.texts[line.field] = text;
     }

@@ -50,7 +50,7 @@ std::size_t length(FuzzInput& in) {
 // `n` body bytes from the input, never BEL or Escape, which would end it.
 std::string body(FuzzInput& in, std::size_t n) {
   std::string b = in.bytes(64);
-  if (b.empty()) b = "x";
+  if (b.empty()) b.assign(1, 'x');
   for (char& c : b)
     if (c == '\a' || c == '\x1b') c = ';';
   std::string out;
@@ -74,7 +74,8 @@ std::string long_sequence(FuzzInput& in, bool ss3) {
 
 std::string control_string(FuzzInput& in, int depth) {
   static const char kOpeners[] = {']', 'P', '_', '^', 'X'};
-  std::string s = std::string("\x1b") + kOpeners[in.byte() % 5];
+  std::string s(1, '\x1b');
+  s += kOpeners[in.byte() % 5];
   s += body(in, 1 + length(in));
   switch (in.byte() % 4) {
     case 0: return s + "\a";

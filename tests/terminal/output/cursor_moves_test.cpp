@@ -43,6 +43,11 @@ TEST(CursorMoves, TakesTheShortestMove) {
         << "(" << c.from.x << "," << c.from.y << ") to (" << c.to.x << "," << c.to.y << ")";
 }
 
+// A made-up address sequence of cell `i`, "@" and its number (built without
+// `"@" + std::to_string(i)`, in which GCC 12 sees a false overlap when
+// optimising).
+std::string address(int i) { return std::string(1, '@').append(std::to_string(i)); }
+
 TEST(CursorMoves, UsesOnlyTheMovesTheEntryHas) {
   Moves vt220;  // no CHA
   vt220.column = false;
@@ -61,9 +66,9 @@ TEST(CursorMoves, UsesOnlyTheMovesTheEntryHas) {
   Moves addresses_only;  // an entry of cup alone, not ECMA-48's
   addresses_only.column = addresses_only.relative = addresses_only.cr = addresses_only.bs = false;
   addresses_only.row = addresses_only.reverse_index = addresses_only.next_line = false;
-  for (int i = 0; i < kColumns * kRows; ++i) addresses_only.addresses.push_back("@" + std::to_string(i));
-  EXPECT_EQ(cheapest_move({7, 3}, {6, 3}, addresses_only), "@" + std::to_string(2 * 80 + 5));
-  EXPECT_EQ(cheapest_move({7, 3}, {1, 4}, addresses_only), "@" + std::to_string(3 * 80));
+  for (int i = 0; i < kColumns * kRows; ++i) addresses_only.addresses.push_back(address(i));
+  EXPECT_EQ(cheapest_move({7, 3}, {6, 3}, addresses_only), address(2 * 80 + 5));
+  EXPECT_EQ(cheapest_move({7, 3}, {1, 4}, addresses_only), address(3 * 80));
   EXPECT_EQ(cheapest_move({7, 3}, {7, 3}, addresses_only), "");
 }
 
