@@ -262,7 +262,10 @@ TEST_P(TooSmall, ShowsANoticeDropsTheKeysAndFittingAgainRedrawsEverything) {
   app.resize(60, 20);
   ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") != std::string::npos; }));
   EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
-  EXPECT_NE(app.row_text(3).find("Keys typed meanwhile are dropped."), std::string::npos);
+  // Where the notice's lines break is the renderer's tests' business.
+  std::string notice;
+  for (int y = 1; y <= 20; ++y) notice += app.row_text(y) + "\n";
+  EXPECT_NE(notice.find("Keys typed meanwhile are dropped."), std::string::npos) << notice;
   app.send(c.keys);
   // Time for the program to read them while the notice still shows.
   app.wait_for([] { return false; }, std::chrono::milliseconds(300));
