@@ -1,17 +1,18 @@
+#include "app/fin_app.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
-#include "app/run.h"
 #include "console/bitz.h"
+#include "console/colours.h"
 #include "positions/positions.h"
-#include "writers/app_file.h"
+#include "writers/commit_file.h"
 
 namespace vok {
 
 namespace {
 
-constexpr int kLightRed = 12;
 
 std::ostream& error_lines(const RunPlaces& places) { return places.err != nullptr ? *places.err : std::cerr; }
 
@@ -43,7 +44,7 @@ std::string keep_elsewhere(std::string_view bytes, const RunPlaces& places) {
 void FinApp(Console& con, const Answers& answers, const RunPlaces& places) {
   clrup(con);
   con.gotoxy(1, 1);
-  con.textcolor(kLightRed);
+  con.textcolor(LIGHTRED);
   con.cprintf("Writing the application file to Vok-App.Txt");
 
   // Nothing counts as written until the whole file is on disk under its name.

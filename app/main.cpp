@@ -11,10 +11,10 @@
 #include "app/run.h"
 #include "app/standard_descriptors.h"
 #include "console/console.h"
-#include "terminal/capabilities.h"
-#include "terminal/encoding_choice.h"
+#include "terminal/charset/encoding_choice.h"
 #include "terminal/terminal_device.h"
-#include "writers/app_file.h"
+#include "terminal/tty/capabilities.h"
+#include "writers/commit_file.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
-// vok-app's command line: the options it takes, as a table, and what they ask for.
+// vok-app's command line: its own options, as a table, and what they ask for.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
-#include <string_view>
+
+#include "command_line/command_line.h"
 
 namespace vok {
 
@@ -16,18 +17,11 @@ struct CommandLine {
   bool version = false;
   // The terminal speaks code page 437 (a BBS terminal), whatever the locale.
   bool cp437 = false;
-  // A usage error, as one line without its line end; empty when there is none.
+  // A usage error, as vok-app says it; empty when there is none.
   std::string mistake;
 };
 
-// One option: its name, one line for --help, and what it sets.
-struct Option {
-  std::string_view name;
-  std::string_view help;
-  void (*set)(CommandLine&);
-};
-
-// Every option vok-app takes, in the order --help lists them.
+// The options vok-app takes beside the shared ones, in the order --help lists them.
 std::span<const Option> command_options();
 
 // The arguments after the program's name.

@@ -1,11 +1,13 @@
 #include "app/run.h"
 
+#include "app/fin_app.h"
+
 #include "console/bitz.h"
 #include "forms/forms.h"
 #include "positions/positions.h"
 #include "screens/screens.h"
 
-#include "writers/app_file.h"
+#include "writers/commit_file.h"
 
 namespace vok {
 

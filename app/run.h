@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
-#include <string_view>
-#include <system_error>
 
 #include "answers/answers.h"
 #include "console/console.h"
@@ -28,7 +26,7 @@ struct RunPlaces {
   std::optional<int> handoff{};
 };
 
-// Thrown by FinApp and WrtErr to end the run with an exit status.
+// Thrown by FinApp and WrtErr (fin_app.h) to end the run with an exit status.
 struct RunEnd {
   int status;
 };
@@ -36,18 +34,6 @@ struct RunEnd {
 // The main sequence. Returns the exit status: 0 once the file is written,
 // 75 when it cannot be. A device whose keyboard ends throws KeyboardEnded.
 int run_application(Console& con, Answers& answers, const RunPlaces& places = {});
-
-// Writes the application file, shows the closing message, ends the run (0).
-[[noreturn]] void FinApp(Console& con, const Answers& answers, const RunPlaces& places);
-
-// The file error exit: clears the screen, says so on standard output, gives
-// the reason on the error lines and then `then` (if any), ends the run (75).
-[[noreturn]] void WrtErr(Console& con, const RunPlaces& places, std::error_code why, std::string_view then = {});
-
-// Names on the error lines each temporary file that an earlier run left in
-// the directory, killed before it could rename it: it may hold a whole
-// application. It is left where it is, as a run going on now may own it.
-void report_leftovers(const RunPlaces& places);
 
 inline constexpr const char* kAppFileName = "Vok-App.Txt";
 inline constexpr const char* kProgramName = "vok-app";

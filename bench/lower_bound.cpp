@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
-#include "terminal/cursor_moves.h"
+#include "terminal/output/cursor_moves.h"
 
 namespace vok {
 

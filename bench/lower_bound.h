@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "terminal/erasing.h"
-#include "terminal/palette.h"
+#include "terminal/output/erasing.h"
+#include "terminal/output/palette.h"
 
 namespace vok {
 

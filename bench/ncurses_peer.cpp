@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "terminal/palette.h"
+#include "terminal/output/palette.h"
 
 namespace vok {
 

@@ -11,7 +11,7 @@
 #include "bench/ncurses_peer.h"
 #include "bench/reference_session.h"
 #include "bench/report.h"
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 #include "tests/support/terminal_entries.h"
 
 namespace vok {

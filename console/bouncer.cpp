@@ -2,13 +2,13 @@
 #include <string_view>
 
 #include "console/bitz.h"
+#include "console/colours.h"
 
 namespace vok {
 
 namespace {
 
 constexpr std::string_view kPressKey = "-= PReSS Da KeY =-";
-constexpr int kRed = 4;
 
 // One step: the text at row i over the saved cells, 80 ms, then the cells back.
 void bounce_step(Console& con, int i) {
@@ -24,7 +24,7 @@ void bounce_step(Console& con, int i) {
 }  // namespace
 
 int WaitEnter(Console& con) {
-  con.textcolor(kRed);
+  con.textcolor(RED);
   for (;;) {
     // The key test follows the restore, so the text never stays behind, and a
     // pass always ends the step it is in.

@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/escaped_name.h"
+#include "command_line/command_line.h"
+#include "command_line/escaped_name.h"
 #include "reader/render.h"
 #include "version.h"
 
@@ -18,21 +19,25 @@ namespace vok {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: vok-app-read [--json] FILE...\n"
-    "Print received VoK application files (Vok-App.Txt) as readable text.\n"
-    "With FILE -, read standard input.\n"
-    "\n"
-    "  --json      print one JSON object a line, one for each file\n"
-    "  -h, --help  print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end of the options: every argument after it is a file\n"
-    "\n"
-    "Each file is checked against the layout of the application file. A file\n"
-    "that does not match is named on standard error with the byte offset where\n"
-    "it stops matching, and is not printed; the other files are still read.\n"
-    "\n"
-    "Exit status: 0 if every file was read, 1 if any was not, 2 for a usage error.\n";
+enum OptionId { kJson };
+
+constexpr Option kOptions[] = {
+    {"--json", "", "print one JSON object a line, one for each file", kJson},
+};
+
+std::string usage() {
+  return "Usage: vok-app-read [--json] FILE...\n"
+         "Print received VoK application files (Vok-App.Txt) as readable text.\n"
+         "With FILE -, read standard input.\n"
+         "\n" +
+         option_lines(kOptions) +
+         "\n"
+         "Each file is checked against the layout of the application file. A file\n"
+         "that does not match is named on standard error with the byte offset where\n"
+         "it stops matching, and is not printed; the other files are still read.\n"
+         "\n"
+         "Exit status: 0 if every file was read, 1 if any was not, 2 for a usage error.\n";
+}
 
 // The name that stands for standard input, and how it is shown.
 constexpr std::string_view kStandardInput = "-";
@@ -91,60 +96,32 @@ std::string shown(const std::string& path) {
   return path == kStandardInput ? std::string(kStandardInputShown) : escaped_name(path);
 }
 
-struct Options {
-  bool json = false;
-  bool help = false;
-  bool version = false;
-  std::vector<std::string> files;
-};
-
-// nullopt after a usage error, which it has reported.
-std::optional<Options> parse_options(std::span<const std::string> args, std::ostream& err) {
-  Options o;
-  bool options_end = false;
-  for (const std::string& a : args) {
-    if (options_end || a.empty() || a[0] != '-' || a == kStandardInput) {
-      o.files.push_back(a);
-    } else if (a == "--") {
-      options_end = true;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else {
-      err << kReaderName << ": unknown option '" << escaped_name(a) << "'\n"
-          << "Try '" << kReaderName << " --help'.\n";
-      return std::nullopt;
-    }
-  }
-  if (!o.help && !o.version && o.files.empty()) {
-    err << kReaderName << ": no file given\n" << kUsage;
-    return std::nullopt;
-  }
-  return o;
-}
-
 }  // namespace
 
 int read_applications(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                       const Layout& layout) {
-  const std::optional<Options> options = parse_options(args, err);
-  if (!options) return 2;
-  if (options->help) {
-    out << kUsage;
+  std::vector<const char*> pointers;
+  for (const std::string& a : args) pointers.push_back(a.c_str());
+  const Arguments said = parse_arguments(kOptions, pointers, true);
+  if (!said.mistake.empty()) return usage_error(kReaderName, said.mistake, err);
+  if (said.help) {
+    out << usage();
     return 0;
   }
-  if (options->version) {
-    out << kReaderName << ' ' << kVersion << '\n';
+  if (said.version) {
+    out << version_line(kReaderName, kVersion);
     return 0;
   }
+  if (said.operands.empty()) {
+    err << kReaderName << ": no file given\n" << usage();
+    return kUsageError;
+  }
+  const bool json = !said.options.empty();  // --json is the only option of its own
 
   const std::size_t limit = longest_file(layout) + 1;
   int status = 0;
   bool printed = false;
-  for (const std::string& file : options->files) {
+  for (const std::string& file : said.operands) {
     std::string why;
     const std::optional<std::string> bytes = read_file(file, limit, why);
     std::string complaint;
@@ -153,7 +130,7 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
     } else {
       const auto parsed = parse_application(*bytes, layout);
       if (const auto* app = std::get_if<Application>(&parsed)) {
-        if (options->json) {
+        if (json) {
           out << as_json(file, *app) << '\n';
         } else {
           out << (printed ? "\n" : "") << "==> " << shown(file) << " <==\n" << as_text(*app) << '\n';

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "terminal/signals.h"
-#include "terminal/tty_modes.h"
-#include "terminal/view.h"
+#include "terminal/output/view.h"
+#include "terminal/tty/signals.h"
+#include "terminal/tty/tty_modes.h"
 
 namespace vok {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/device.h"
-#include "terminal/capabilities.h"
-#include "terminal/key_decoder.h"
-#include "terminal/renderer.h"
-#include "terminal/screen_output.h"
-#include "terminal/type_ahead.h"
+#include "terminal/input/key_decoder.h"
+#include "terminal/input/type_ahead.h"
+#include "terminal/output/renderer.h"
+#include "terminal/output/screen_output.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "web/child.h"
 #include "web/options.h"
@@ -14,55 +15,18 @@
 
 namespace {
 
-constexpr int kUsageStatus = 64;
-
-constexpr const char* kAbout =
-    "Serves the VoK application form to browsers: the page at /, one form in a\n"
-    "terminal of its own for each WebSocket at /session, every finished\n"
-    "Vok-App.Txt in a directory of its own under the spool.\n\n"
-    "  --listen HOST:PORT         where to listen (127.0.0.1:8437)\n"
-    "  --spool DIR                the applicants' directories and sessions.log\n"
-    "                             (/var/lib/vok-app-web)\n"
-    "  --origin URL               the page's public origin behind a proxy, such as\n"
-    "                             https://apply.example.org (may be repeated)\n"
-    "  --host NAME                a name the server answers to besides its address\n"
-    "                             and localhost, when no --origin is given (may be\n"
-    "                             repeated)\n"
-    "  --max-sessions N           sessions at once (32)\n"
-    "  --per-address N            sessions at once from one address (4)\n"
-    "  --connections-per-address N\n"
-    "                             HTTP connections open at once from one address (32)\n"
-    "  --session-burst N          sessions one address may start in a row (5)\n"
-    "  --sessions-per-minute N    and then a minute, from one address (6)\n"
-    "  --min-free MIB             new sessions are refused while the spool has less\n"
-    "                             free space (32)\n"
-    "  --log-size KIB             sessions.log becomes sessions.log.1 at this size\n"
-    "                             (8192)\n"
-    "  --idle SECONDS             no key for this long hangs a session up (1800)\n"
-    "  --request-timeout SECONDS  time for a whole HTTP request (10)\n"
-    "  --download-time SECONDS    how long an applicant may download the file (3600)\n"
-    "  --max-message BYTES        largest WebSocket message or frame (4096)\n"
-    "  --forwarded                the client's address from X-Forwarded-For\n"
-    "  --program PATH             the form's program (vok-app on PATH)\n"
-    "  --page DIR                 the page's files\n";
+constexpr std::string_view kProgram = "vok-app-web";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace vok;  // main alone stands outside the program's namespace
   const web::Command command = web::parse_options(argc, argv);
-  if (std::holds_alternative<web::Help>(command)) {
-    std::cout << web::kUsage << '\n' << kAbout;
-    return 0;
-  }
-  if (std::holds_alternative<web::Version>(command)) {
-    std::cout << "vok-app-web " VOK_VERSION "\n";
-    return 0;
-  }
-  if (const auto* error = std::get_if<web::UsageError>(&command)) {
-    std::cerr << "vok-app-web: " << error->message << '\n' << web::kUsage;
-    return kUsageStatus;
-  }
+  if (std::holds_alternative<web::Help>(command)) return print_answer(kProgram, web::usage(), std::cout, std::cerr);
+  if (std::holds_alternative<web::Version>(command))
+    return print_answer(kProgram, version_line(kProgram, VOK_VERSION), std::cout, std::cerr);
+  if (const auto* error = std::get_if<web::UsageError>(&command))
+    return usage_error(kProgram, error->message, std::cerr);
   const web::Options& options = std::get<web::Options>(command);
 
   umask(077);

@@ -1,24 +1,24 @@
 #include "web/options.h"
 
-#include <getopt.h>
-
 #include <charconv>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "command_line/escaped_name.h"
+
 namespace vok::web {
 
-const char* const kUsage =
-    "usage: vok-app-web [--listen HOST:PORT] [--spool DIR] [--origin URL]... [--host NAME]...\n"
+namespace {
+
+constexpr const char* kSynopsis =
+    "Usage: vok-app-web [--listen HOST:PORT] [--spool DIR] [--origin URL]... [--host NAME]...\n"
     "                   [--max-sessions N] [--per-address N] [--connections-per-address N]\n"
     "                   [--session-burst N] [--sessions-per-minute N] [--min-free MIB]\n"
     "                   [--log-size KIB] [--idle SECONDS]\n"
     "                   [--request-timeout SECONDS] [--download-time SECONDS]\n"
     "                   [--max-message BYTES] [--forwarded] [--program PATH] [--page DIR]\n"
     "       vok-app-web --help | --version\n";
-
-namespace {
 
 std::optional<long> number(std::string_view text, long least, long most) {
   long value = 0;
@@ -41,48 +41,45 @@ bool listen_address(std::string_view text, Options& options) {
   return true;
 }
 
-enum Key { kListen = 256, kSpool, kOrigin, kMaxSessions, kPerAddress, kIdle, kRequestTimeout,
-           kDownloadTime, kMaxMessage, kForwarded, kProgram, kPage, kHelp, kVersion, kHost,
-           kConnectionsPerAddress, kSessionBurst, kSessionsPerMinute, kMinFree, kLogSize };
+enum Key { kListen, kSpool, kOrigin, kMaxSessions, kPerAddress, kIdle, kRequestTimeout,
+           kDownloadTime, kMaxMessage, kForwarded, kProgram, kPage, kHost, kConnectionsPerAddress,
+           kSessionBurst, kSessionsPerMinute, kMinFree, kLogSize };
 
-const option kLong[] = {
-    {"listen", required_argument, nullptr, kListen},
-    {"spool", required_argument, nullptr, kSpool},
-    {"origin", required_argument, nullptr, kOrigin},
-    {"max-sessions", required_argument, nullptr, kMaxSessions},
-    {"per-address", required_argument, nullptr, kPerAddress},
-    {"idle", required_argument, nullptr, kIdle},
-    {"request-timeout", required_argument, nullptr, kRequestTimeout},
-    {"download-time", required_argument, nullptr, kDownloadTime},
-    {"max-message", required_argument, nullptr, kMaxMessage},
-    {"forwarded", no_argument, nullptr, kForwarded},
-    {"program", required_argument, nullptr, kProgram},
-    {"page", required_argument, nullptr, kPage},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {"host", required_argument, nullptr, kHost},
-    {"connections-per-address", required_argument, nullptr, kConnectionsPerAddress},
-    {"session-burst", required_argument, nullptr, kSessionBurst},
-    {"sessions-per-minute", required_argument, nullptr, kSessionsPerMinute},
-    {"min-free", required_argument, nullptr, kMinFree},
-    {"log-size", required_argument, nullptr, kLogSize},
-    {nullptr, 0, nullptr, 0},
+constexpr Option kOptions[] = {
+    {"--listen", "HOST:PORT", "where to listen (127.0.0.1:8437)", kListen},
+    {"--spool", "DIR", "the applicants' directories and sessions.log (/var/lib/vok-app-web)", kSpool},
+    {"--origin", "URL", "the page's public origin behind a proxy, such as https://apply.example.org (may be repeated)", kOrigin},
+    {"--max-sessions", "N", "sessions at once (32)", kMaxSessions},
+    {"--per-address", "N", "sessions at once from one address (4)", kPerAddress},
+    {"--idle", "SECONDS", "no key for this long hangs a session up (1800)", kIdle},
+    {"--request-timeout", "SECONDS", "time for a whole HTTP request (10)", kRequestTimeout},
+    {"--download-time", "SECONDS", "how long an applicant may download the file (3600)", kDownloadTime},
+    {"--max-message", "BYTES", "largest WebSocket message or frame (4096)", kMaxMessage},
+    {"--forwarded", "", "the client's address from X-Forwarded-For", kForwarded},
+    {"--program", "PATH", "the form's program (vok-app on PATH)", kProgram},
+    {"--page", "DIR", "the page's files", kPage},
+    {"--host", "NAME", "a name the server answers to besides its address and localhost, when no --origin is given (may be repeated)", kHost},
+    {"--connections-per-address", "N", "HTTP connections open at once from one address (32)", kConnectionsPerAddress},
+    {"--session-burst", "N", "sessions one address may start in a row (5)", kSessionBurst},
+    {"--sessions-per-minute", "N", "and then a minute, from one address (6)", kSessionsPerMinute},
+    {"--min-free", "MIB", "new sessions are refused while the spool has less free space (32)", kMinFree},
+    {"--log-size", "KIB", "sessions.log becomes sessions.log.1 at this size (8192)", kLogSize},
 };
 
 }  // namespace
 
 Command parse_options(int argc, char** argv) {
+  const Arguments said = parse_arguments(kOptions, {argv + 1, argv + argc}, false);
+  if (!said.mistake.empty()) return UsageError{said.mistake};
+  if (said.help) return Help{};
+  if (said.version) return Version{};
   Options options;
-  opterr = 0;
-  optind = 1;
   constexpr long kMost = std::numeric_limits<int>::max();
-  for (;;) {
-    const int key = getopt_long(argc, argv, "", kLong, nullptr);
-    if (key == -1) break;
-    const std::string_view value = optarg ? optarg : "";
+  for (const GivenOption& given : said.options) {
+    const int key = given.id;
+    const std::string_view value = given.value;
     const auto bad = [&](const char* what) {
-      return UsageError{std::string("--") + kLong[key - kListen].name + ": " + what + ", not '" +
-                        std::string(value) + "'"};
+      return UsageError{std::string(kOptions[key].name) + ": " + what + ", not '" + escaped_name(value) + "'"};
     };
     std::optional<long> n;
     switch (key) {
@@ -131,15 +128,18 @@ Command parse_options(int argc, char** argv) {
         if (!(n = number(value, 1, kMost))) return bad("expected a number of KiB from 1");
         options.log_size_kib = static_cast<std::uint64_t>(*n);
         break;
-      case kHelp: return Help{};
-      case kVersion: return Version{};
-      default:
-        return UsageError{optopt ? std::string("unknown option or missing value: ") + argv[optind - 1]
-                                 : std::string("unknown option: ") + argv[optind - 1]};
     }
   }
-  if (optind < argc) return UsageError{std::string("unexpected argument: ") + argv[optind]};
   return options;
+}
+
+std::string usage() {
+  return std::string(kSynopsis) +
+         "\n"
+         "Serves the VoK application form to browsers: the page at /, one form in a\n"
+         "terminal of its own for each WebSocket at /session, every finished\n"
+         "Vok-App.Txt in a directory of its own under the spool.\n\n" +
+         option_lines(kOptions);
 }
 
 }  // namespace vok::web

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "command_line/command_line.h"
+
 namespace vok::web {
 
 struct Options {
@@ -47,6 +49,7 @@ struct UsageError {
 using Command = std::variant<Options, Help, Version, UsageError>;
 
 Command parse_options(int argc, char** argv);
-extern const char* const kUsage;
+// What --help prints.
+std::string usage();
 
 }  // namespace vok::web

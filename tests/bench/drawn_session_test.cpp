@@ -11,7 +11,7 @@
 
 #include "bench/ncurses_peer.h"
 #include "bench/reference_session.h"
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 #include "tests/support/screen_match.h"
 #include "tests/support/terminal_entries.h"
 #include "tests/support/vterm_screen.h"

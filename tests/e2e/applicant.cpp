@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "screens/screens.h"
 #include "tests/e2e/screen_check.h"
@@ -11,10 +12,6 @@ namespace vok {
 
 namespace {
 
-constexpr std::uint8_t kRed = 0x04;
-constexpr std::uint8_t kLightRed = 0x0C;
-constexpr std::uint8_t kWhite = 0x0F;
-constexpr int kPromptRow = 24;
 const std::string kQuestion = "eVeRYTHiNG oK? [Y/N]";
 const std::string kTickMark = "\xFE";
 
@@ -26,8 +23,8 @@ struct DetailField {
   std::uint8_t colour;
 };
 const std::array<DetailField, 4> kDetailFields = {{
-    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, kRed},
-    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, kLightRed},
+    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, RED},
+    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, LIGHTRED},
     {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, 0x08},
     {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, 0x07},
 }};
@@ -100,7 +97,7 @@ ScreenState choice_screen(const Details& details) {
   for (std::size_t i = 0; i < kDetailFields.size(); ++i)
     put(s, kDetailFields[i].x, kDetailFields[i].y, *texts[i], kDetailFields[i].colour);
   // Each prompt covers the one before it; the choice's is the longest.
-  put(s, 1, kPromptRow, kChoicePrompt, kWhite);
+  put(s, 1, kPromptRow, kChoicePrompt, WHITE);
   return s;
 }
 
@@ -122,7 +119,7 @@ ScreenState first_prompt_screen(const FormCase& form) {
   const int x = first.boxes.empty() ? first.lines.front().x : first.boxes.front().x;
   const int y = first.boxes.empty() ? first.lines.front().y : first.boxes.front().y;
   ScreenState s = image_screen(form_image(form), x, y);
-  put(s, 1, kPromptRow, first.prompt, kWhite);
+  put(s, 1, kPromptRow, first.prompt, WHITE);
   return s;
 }
 
@@ -132,7 +129,7 @@ Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, G
   f.first_prompt = first_prompt_screen(form);
 
   f.confirmation = image_screen(image, 29 + static_cast<int>(kQuestion.size()), kPromptRow);
-  std::uint8_t current = kWhite;
+  std::uint8_t current = WHITE;
   for (std::size_t si = 0; si < form.steps.size(); ++si) {
     const StepCase& step = form.steps[si];
     for (std::size_t bi = 0; bi < step.boxes.size(); ++bi) {
@@ -142,7 +139,7 @@ Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, G
       if ((seed + si + bi) % 2 == 0) {
         f.typing.keys(keyboard.tick());
         if (!given.ticked.erase(box.flag)) given.ticked.insert(box.flag);
-        put(f.confirmation, box.x, box.y, given.is_ticked(box.flag) ? kTickMark : " ", kWhite);
+        put(f.confirmation, box.x, box.y, given.is_ticked(box.flag) ? kTickMark : " ", WHITE);
       }
       f.typing.keys("\r");
     }
@@ -162,21 +159,21 @@ Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, G
       put(f.confirmation, line.x, line.y, text, static_cast<std::uint8_t>(line.colour));
       current = static_cast<std::uint8_t>(line.colour);
     }
-    if (!step.boxes.empty()) current = kWhite;
+    if (!step.boxes.empty()) current = WHITE;
   }
   // The question row is cleared in the colour the last step left.
   put(f.confirmation, 1, kPromptRow, std::string(kColumns, ' '), current);
-  put(f.confirmation, 29, kPromptRow, kQuestion, kRed);
+  put(f.confirmation, 29, kPromptRow, kQuestion, RED);
   return f;
 }
 
 ScreenState closing_screen(std::uint8_t wiped_in) {
   // Wiped, then the message in light red.
   ScreenState s = blank_screen(wiped_in);
-  put(s, 1, 1, "Writing the application file to Vok-App.Txt", kLightRed);
-  put(s, 1, 2, "Now go upload Vok-App.Txt to the specified BBS's, or email it to the right", kLightRed);
-  put(s, 1, 3, "people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are", kLightRed);
-  put(s, 1, 4, "your initials..)", kLightRed);
+  put(s, 1, 1, "Writing the application file to Vok-App.Txt", LIGHTRED);
+  put(s, 1, 2, "Now go upload Vok-App.Txt to the specified BBS's, or email it to the right", LIGHTRED);
+  put(s, 1, 3, "people! (If you're uploading it - zip it as Vok-Apxx.Zip, where the xx are", LIGHTRED);
+  put(s, 1, 4, "your initials..)", LIGHTRED);
   // The shell's prompt starts on a fresh line below it.
   s.x = 1;
   s.y = 5;

@@ -21,6 +21,7 @@ namespace vok {
 ::testing::AssertionResult terminal_given_back(const PtySession& pty) {
   std::string wrong;
   if (!pty.modes_restored()) wrong += " the terminal's modes are not back;";
+  if ((pty.modes().c_lflag & (ECHO | ICANON)) != (ECHO | ICANON)) wrong += " the terminal neither echoes nor reads lines;";
   if (!pty.screen().cursor_visible()) wrong += " the cursor is hidden;";
   if (!pty.screen().pen_is_default()) wrong += " the colours are not reset;";
   if (wrong.empty()) return ::testing::AssertionSuccess();

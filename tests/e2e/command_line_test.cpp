@@ -25,20 +25,20 @@ struct Invocation {
 
 void PrintTo(const Invocation& i, std::ostream* os) { *os << i.name; }
 
-const std::string kTry = "'; try 'vok-app --help'\n";
+const std::string kTry = "'\nTry 'vok-app --help'.\n";
 
 const Invocation kInvocations[] = {
     {"Help", {"--help"}, 0, "Usage: vok-app [OPTION]\n", ""},
     {"Version", {"--version"}, 0, "vok-app " + std::string(kVersion) + "\n", ""},
     {"HelpBeforeAnotherOption", {"--help", "--version"}, 0, "Usage: vok-app", ""},
-    {"UnknownOption", {"--colour"}, 2, "", "vok-app: unknown argument '--colour" + kTry},
-    {"Operand", {"Vok-App.Txt"}, 2, "", "vok-app: unknown argument 'Vok-App.Txt" + kTry},
-    {"ShortHelp", {"-h"}, 2, "", "vok-app: unknown argument '-h" + kTry},
-    {"EmptyArgument", {""}, 2, "", "vok-app: unknown argument '" + kTry},
-    {"UnknownAfterHelp", {"--help", "x"}, 2, "", "vok-app: unknown argument 'x" + kTry},
+    {"UnknownOption", {"--colour"}, 2, "", "vok-app: unknown option '--colour" + kTry},
+    {"Operand", {"Vok-App.Txt"}, 2, "", "vok-app: unexpected argument 'Vok-App.Txt" + kTry},
+    {"ShortHelp", {"-h"}, 0, "Usage: vok-app [OPTION]\n", ""},
+    {"EmptyArgument", {""}, 2, "", "vok-app: unexpected argument '" + kTry},
+    {"UnknownAfterHelp", {"--help", "x"}, 2, "", "vok-app: unexpected argument 'x" + kTry},
     // A terminal command in an argument is shown, not sent.
     {"TerminalCommand", {"\x1b]0;t\a\x1b[2J"}, 2, "",
-     "vok-app: unknown argument '\\x1b]0;t\\x07\\x1b[2J" + kTry},
+     "vok-app: unexpected argument '\\x1b]0;t\\x07\\x1b[2J" + kTry},
 };
 
 // Runs vok-app with `args` in its own terminal, in `dir`.

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "terminal/charset/encoding.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/e2e/applicant.h"
-#include "terminal/capabilities.h"
 #include "tests/e2e/checks.h"
+#include "tests/e2e/screen_check.h"
 #include "tests/support/encoded_glyphs.h"
-#include "terminal/encoding.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/pty_session.h"
-#include "tests/e2e/screen_check.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/screen_check.h"

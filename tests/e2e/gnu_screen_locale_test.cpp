@@ -7,16 +7,16 @@
 
 #include <string>
 
+#include "terminal/charset/encoding.h"
+#include "terminal/tty/capabilities.h"
 #include "tests/e2e/applicant.h"
-#include "terminal/capabilities.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/screen_check.h"
 #include "tests/support/encoded_glyphs.h"
-#include "terminal/encoding.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/pty_session.h"
-#include "tests/e2e/screen_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace vok {
@@ -76,7 +76,8 @@ TEST(GnuScreen, AnApplicationInTheCLocaleIsDrawnWithTheLineDrawingSet) {
       screen.send("\r");
     }
     for (const LineCase& line : step.lines) {
-      const std::string text = ("x" + std::to_string(n++ % 10)).substr(0, static_cast<std::size_t>(line.capacity));
+      const std::string text =
+          std::string(1, 'x').append(std::to_string(n++ % 10)).substr(0, static_cast<std::size_t>(line.capacity));
       screen.send(text + "\r");
       given.texts[line.field] = text;
     }

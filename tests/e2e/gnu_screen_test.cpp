@@ -11,6 +11,7 @@
 
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/form_cases.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/temp_dir.h"
@@ -35,11 +36,7 @@ TEST(GnuScreen, AnApplicationShowsEveryBackgroundWithoutBce) {
   options.runner.insert(options.runner.end(), kProgramThenWindowKept.begin(), kProgramThenWindowKept.end());
   options.env.push_back("SCREENDIR=" + sockets.string());
   ASSERT_TRUE(start_in(pty, dir.path(), options));
-  ASSERT_TRUE(pty.wait_for([&] {
-    for (int y = 1; y <= kRows; ++y)
-      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  })) << "the intro";
+  ASSERT_TRUE(bouncing(pty)) << "the intro";
 
   pty.send(" ");
   ASSERT_TRUE(comes_to_show(pty, details_screen())) << "the details";

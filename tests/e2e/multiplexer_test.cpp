@@ -12,6 +12,7 @@
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/pty_session.h"
@@ -30,15 +31,6 @@ const Keyboard kCsi{false, "\x7f", false, false};
 // program's terminal type inside it set by its configuration.
 const std::vector<std::string> kOuterEnv = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin",
                                             "HOME=/nonexistent"};
-
-// Until the intro's text bounces on the rows that show the program.
-bool bouncing(PtySession& pty) {
-  return pty.wait_for([&] {
-    for (int y = 1; y <= pty.program_rows(); ++y)
-      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  });
-}
 
 // From the intro to the closing message: the details, the coder and text file
 // writer forms; each screen checked on the multiplexer's screen.

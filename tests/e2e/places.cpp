@@ -1,16 +1,17 @@
 #include "tests/e2e/places.h"
 
+#include <stdexcept>
+
+#include "console/colours.h"
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/form_cases.h"
 
 namespace vok {
 
 namespace {
-
-constexpr std::uint8_t kWhite = 0x0F;
-constexpr int kPromptRow = 24;
 
 const FormCase& coder() { return form_cases().front(); }
 
@@ -26,12 +27,7 @@ std::string enters_to_confirmation() {
 
 ::testing::AssertionResult intro(PtySession& pty) {
   if (auto r = started(pty); !r) return r;
-  const bool bouncing = pty.wait_for([&] {
-    for (int y = 1; y <= 25; ++y)
-      if (pty.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  });
-  if (bouncing) return ::testing::AssertionSuccess();
+  if (bouncing(pty)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the intro never asked for a key";
 }
 
@@ -66,16 +62,25 @@ namespace {
 
 void PrintTo(const WaitPlace& place, std::ostream* os) { *os << place.name; }
 
+const WaitPlace& place(const std::string& name) {
+  for (const WaitPlace& p : places())
+    if (p.name == name) return p;
+  throw std::invalid_argument("no place " + name);
+}
+
 const std::vector<WaitPlace>& places() {
   static const std::vector<WaitPlace> all = {
-      {"Intro", intro}, {"TickBox", tick_box}, {"Field", reach_coder_field}, {"Confirmation", confirmation}};
+      {"Intro", intro, false},
+      {"TickBox", tick_box, true},
+      {"Field", reach_coder_field, true},
+      {"Confirmation", confirmation, true}};
   return all;
 }
 
 ScreenState coder_field_screen(const std::string& typed) {
   const LineCase& line = coder().steps[1].lines.front();
   ScreenState s = image_screen(form_image(coder()), line.x + static_cast<int>(typed.size()), line.y);
-  put(s, 1, kPromptRow, coder().steps[1].prompt, kWhite);
+  put(s, 1, kPromptRow, coder().steps[1].prompt, WHITE);
   put(s, line.x, line.y, typed, static_cast<std::uint8_t>(line.colour));
   return s;
 }

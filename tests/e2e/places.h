@@ -17,11 +17,15 @@ struct WaitPlace {
   std::string name;
   // From the start of the program until it waits there.
   ::testing::AssertionResult (*reach)(PtySession& pty);
+  // Whether the cursor shows there (the intro hides it).
+  bool cursor_shown;
 };
 
 void PrintTo(const WaitPlace& place, std::ostream* os);
 
 const std::vector<WaitPlace>& places();
+// The place of that name.
+const WaitPlace& place(const std::string& name);
 
 // Until the coder form waits in its field of other languages, "Pas" typed.
 ::testing::AssertionResult reach_coder_field(PtySession& pty);

@@ -1,6 +1,7 @@
-// The program as a hostile user or environment would try it: every signal
-// that ends a process, output that stalls, floods of input, standard
-// descriptors closed, a file-size limit on the screen, too few descriptors.
+// The program as a hostile user or environment would try it: output that
+// stalls, floods of input, standard descriptors closed, a file-size limit on
+// the screen, too few descriptors. (Every signal that ends a process is in
+// the faults' table, by where it comes.)
 // Whatever happens the terminal is given back and nothing is lost: an
 // earlier application file stays as it was, and a run that could go on does.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "tests/e2e/checks.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/bouncing.h"
 #include "tests/support/expected_sections.h"
 #include "tests/e2e/fault.h"
 #include "tests/e2e/places.h"
@@ -39,35 +41,7 @@ const std::string kPrlimit = "/usr/bin/prlimit";
 
 using Robustness = Fault;
 
-std::string signal_name(int s) {
-  if (s == SIGRTMIN) return "RTMIN";
-  if (s == SIGRTMAX) return "RTMAX";
-  return sigabbrev_np(s);
-}
-
-// Every signal whose default action ends the process, beyond the four that
-// the faults test tries at every place and the crashes that the terminal
-// tests raise.
-std::vector<int> terminating_signals() {
-  return {SIGTRAP,  SIGUSR1, SIGUSR2, SIGALRM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
-          SIGIO,    SIGPWR,  SIGSYS,  SIGBUS,  SIGFPE,    SIGILL,  SIGSEGV,   SIGRTMIN, SIGRTMAX};
-}
-
-class TerminatingSignal : public Robustness, public testing::WithParamInterface<int> {};
-
-TEST_P(TerminatingSignal, GivesTheTerminalBackAndEndsByIt) {
-  app.start(options());
-  ASSERT_TRUE(reach_coder_field(app));
-  app.signal(GetParam());
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_TRUE(app.signalled());
-  EXPECT_EQ(app.end_signal(), GetParam());
-  EXPECT_TRUE(terminal_given_back(app));
-  expect_earlier_file_alone();
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, TerminatingSignal, testing::ValuesIn(terminating_signals()),
-                         [](const auto& info) { return signal_name(info.param); });
+std::string signal_name(int s) { return sigabbrev_np(s); }
 
 // SIGXFSZ never ends the program: sent by another process, it is ignored.
 TEST_F(Robustness, FileSizeSignalIsIgnored) {
@@ -217,11 +191,7 @@ TEST_F(Robustness, AnEndlessFloodOfKeysWithLittleMemory) {
 // dropped, and the run goes on as before.
 TEST_F(Robustness, AMegabyteTypedDuringAWipe) {
   app.start(options());
-  ASSERT_TRUE(app.wait_for([&] {
-    for (int y = 1; y <= 25; ++y)
-      if (app.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-    return false;
-  }));
+  ASSERT_TRUE(bouncing(app));
   app.send(" ");
   app.send(std::string(1 << 20, '\0'));  // Ctrl-@, which no field takes
   // Keys that come while the buffer is full are dropped too: these wait

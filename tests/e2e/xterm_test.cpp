@@ -128,7 +128,7 @@ std::vector<std::string> differing_cells(const std::vector<Rgb8>& got, const std
                                                           (x - 1) * Font::kWidth + px);
           same = got[at] == want[at];
         }
-      if (!same) cells.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+      if (!same) cells.push_back(std::string(1, '(').append(std::to_string(x)).append(",").append(std::to_string(y)).append(")"));
     }
   return cells;
 }
@@ -144,7 +144,7 @@ TEST(Xterm, ShowsTheDetailsScreenAsThePictureOfIt) {
   dir.write("fonts/fonts.dir", std::string("1\nvokpc.bdf ") + kFontName + "\n");
 
   // A display number of the test's own, from its process id.
-  const std::string display = ":" + std::to_string(100 + ::getpid() % 800);
+  const std::string display = std::string(1, ':').append(std::to_string(100 + ::getpid() % 800));
   Started xvfb({"/usr/bin/Xvfb", display, "-screen", "0", "640x400x24", "-nolisten", "tcp", "-fp",
                 "built-ins," + (dir / "fonts").string()},
                {"PATH=/usr/bin:/bin"});

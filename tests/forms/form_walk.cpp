@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "tests/support/screen_text.h"
 
@@ -9,7 +10,6 @@ namespace vok {
 
 namespace {
 
-constexpr int kPromptRow = 24;
 const std::string kQuestion = "eVeRYTHiNG oK? [Y/N]";
 const std::string kTickMark = "\xFE";
 

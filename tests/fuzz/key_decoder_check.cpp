@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "terminal/encoding.h"
-#include "terminal/key_decoder.h"
+#include "terminal/charset/encoding.h"
+#include "terminal/input/key_decoder.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
 

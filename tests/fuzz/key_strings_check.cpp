@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "terminal/input/key_decoder.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "terminal/key_decoder.h"
 
 namespace vok {
 
@@ -51,7 +51,7 @@ std::size_t length(FuzzInput& in) {
 // nor CAN or SUB, which would cancel it.
 std::string body(FuzzInput& in, std::size_t n) {
   std::string b = in.bytes(64);
-  if (b.empty()) b = "x";
+  if (b.empty()) b.assign(1, 'x');
   for (char& c : b)
     if (c == '\a' || c == '\x1b' || c == '\x18' || c == '\x1a') c = ';';
   std::string out;
@@ -75,7 +75,8 @@ std::string long_sequence(FuzzInput& in, bool ss3) {
 
 std::string control_string(FuzzInput& in, int depth) {
   static const char kOpeners[] = {']', 'P', '_', '^', 'X'};
-  std::string s = std::string("\x1b") + kOpeners[in.byte() % 5];
+  std::string s(1, '\x1b');
+  s += kOpeners[in.byte() % 5];
   s += body(in, 1 + length(in));
   switch (in.byte() % 4) {
     case 0: return s + "\a";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "terminal/renderer.h"
+#include "terminal/output/renderer.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/screen_match.h"

@@ -6,17 +6,11 @@
 #include "positions/positions.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/typed_field.h"
 
 namespace vok {
 
 namespace {
-
-// Leaves `text` in the field as the line reader does: limit, length, text.
-void typed(Answers& a, Text t, const std::string& text) {
-  auto f = a.field(t);
-  f[1] = static_cast<std::uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), f.begin() + 2);
-}
 
 Answers applicant(const std::vector<Flag>& ticked) {
   Answers a;

@@ -15,6 +15,7 @@
 
 #include "tests/reader/file_bytes.h"
 #include "tests/support/expected_sections.h"
+#include "tests/support/process_run.h"
 #include "tests/support/temp_dir.h"
 #include "version.h"
 
@@ -24,44 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status;
-  std::string out, err;
-};
-
 // Runs vok-app-read with `args` in `folder`, its standard input `input`
 // (none: /dev/null).
 Ran run_reader(const TempDir& folder, std::vector<std::string> args, const std::optional<std::string>& input = {}) {
-  TempDir captured;
-  const std::string out = (captured / "out").string();
-  const std::string err = (captured / "err").string();
-  std::string in = "/dev/null";
-  if (input) {
-    captured.write("in", *input);
-    in = (captured / "in").string();
-  }
-  std::vector<char*> argv;
-  std::string program = VOK_APP_READ;
-  argv.push_back(program.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int i = ::open(in.c_str(), O_RDONLY);
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 ||
-        ::chdir(folder.path().c_str()) != 0)
-      ::_exit(126);
-    // A reader that hangs is ended, and fails the test, instead of hanging it.
-    ::alarm(10);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, "", ""};
-  return {WEXITSTATUS(status), captured.read("out"), captured.read("err")};
+  return run_process({VOK_APP_READ, std::move(args), folder.path(), input, {}});
 }
 
 class Binary : public ::testing::Test {

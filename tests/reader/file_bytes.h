@@ -14,6 +14,8 @@ inline std::string padded(std::string_view text, std::size_t width) {
 }
 
 // The 233-byte header: title, name (27), handle (27), age (5), dashed line.
+// Unlike the expected header of the program's own tests, an answer may fill
+// its whole width here, for files no program wrote.
 inline std::string header_bytes(std::string_view name = "", std::string_view handle = "",
                                 std::string_view age = "") {
   return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\r\n\r\nName: " +

@@ -10,6 +10,7 @@
 #include "tests/reader/synthetic_layout.h"
 #include "tests/support/app_run.h"
 #include "tests/support/case_name.h"
+#include "tests/support/typed_field.h"
 #include "writers/appwrt.h"
 
 namespace vok {
@@ -67,14 +68,6 @@ INSTANTIATE_TEST_SUITE_P(RoundTrip, Headers, ::testing::ValuesIn(kDetailCases),
                            return case_name(info.param.what);
                          });
 
-// As the line reader leaves a field: limit, count, the characters.
-void put(Answers& a, Text t, std::string_view text) {
-  const auto f = a.field(t);
-  f[0] = info(t).limit;
-  f[1] = static_cast<std::uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), f.begin() + 2);
-}
-
 // The writer and the reader run the same descriptions: whatever the writer
 // makes of them, the reader gives back.
 TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
@@ -83,10 +76,10 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
     for (const bool full : {false, true}) {
       Answers answers;
       answers.store_limits();
-      put(answers, Text::name, full ? std::string(24, 'N') : "");
-      put(answers, Text::otherlang, full ? std::string(25, '\t') : "");
-      put(answers, Text::musictaste, full ? std::string(38, '\xFE') : "");
-      put(answers, Text::other, full ? "\r\n\r\nGamma" : "");
+      typed(answers, Text::name, full ? std::string(24, 'N') : "");
+      typed(answers, Text::otherlang, full ? std::string(25, '\t') : "");
+      typed(answers, Text::musictaste, full ? std::string(38, '\xFE') : "");
+      typed(answers, Text::other, full ? "\r\n\r\nGamma" : "");
       answers.flag(Flag::basic) = full;
       answers.flag(Flag::midiform) = !full;
       answers.flag(Flag::drugs) = full;

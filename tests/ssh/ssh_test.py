@@ -111,7 +111,7 @@ def no_terminal_no_form(server):
 
 def copying_files_gets_nothing(server):
     # scp (which speaks SFTP by default), scp -O (the old protocol) and sftp
-    # each end with what they print here; the README quotes them.
+    # each end with what they print here; docs/deploy.md quotes them.
     upload = os.path.join(server.tmp, "upload.txt")
     with open(upload, "w") as f:
         f.write("not for the server\n")

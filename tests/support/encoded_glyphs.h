@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/encoding.h"
+#include "terminal/charset/encoding.h"
 #include "tests/support/screen_match.h"
 
 namespace vok {

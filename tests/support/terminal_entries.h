@@ -3,7 +3,7 @@
 // the machine's database; the capabilities test holds them against it.
 #pragma once
 
-#include "terminal/capabilities.h"
+#include "terminal/tty/capabilities.h"
 
 namespace vok {
 

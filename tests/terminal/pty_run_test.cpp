@@ -8,7 +8,10 @@
 #include <regex>
 #include <string>
 
-#include "terminal/capabilities.h"
+#include "console/colours.h"
+#include "terminal/tty/capabilities.h"
+#include "tests/support/bouncing.h"
+#include "tests/support/expected_sections.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"
@@ -16,16 +19,6 @@
 namespace vok {
 
 namespace {
-
-constexpr int kLightRed = 12;
-
-// The header for four details, built from the file's description.
-std::string header(const std::string& name, const std::string& handle, const std::string& age) {
-  auto field = [](const std::string& text, std::size_t width) { return text + std::string(width - text.size(), '\0'); };
-  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?" + "\r\n\r\nName: " +
-         field(name, 27) + "\r\nHandle: " + field(handle, 27) + "\r\nAge: " + field(age, 5) + "\r\n\r\n" +
-         std::string(79, '-');
-}
 
 class PtyRun : public testing::Test {
  protected:
@@ -36,13 +29,7 @@ class PtyRun : public testing::Test {
     return o;
   }
 
-  bool bouncing() {
-    return app.wait_for([&] {
-      for (int y = 1; y <= 25; ++y)
-        if (app.row_text(y).find("-= PReSS Da KeY =-") != std::string::npos) return true;
-      return false;
-    });
-  }
+  bool bouncing() { return vok::bouncing(app); }
 
   // From the intro to the closing message, every detail left empty and no
   // position ticked.
@@ -86,14 +73,14 @@ TEST_P(PtyRunColours, RunsToTheClosingMessageAndGivesTheTerminalBack) {
   EXPECT_EQ(app.row_text(4).substr(0, 17), "your initials..) ");
   for (int y = 1; y <= 4; ++y)
     for (int x = 1; x <= 16; ++x) {
-      EXPECT_EQ(app.cell(x, y).fg, vt::vga(kLightRed)) << x << "," << y;
+      EXPECT_EQ(app.cell(x, y).fg, vt::vga(LIGHTRED)) << x << "," << y;
       EXPECT_EQ(app.cell(x, y).bg, vt::vga(0)) << x << "," << y;
     }
   // The shell's prompt goes on a fresh line below the message.
   EXPECT_EQ(app.screen().cursor_x(), 1);
   EXPECT_EQ(app.screen().cursor_y(), 5);
   expect_terminal_given_back();
-  EXPECT_EQ(dir.read("Vok-App.Txt"), header("", "", ""));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), expected::header("", "", ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, PtyRunColours, testing::Values("", "COLORTERM=truecolor"),
@@ -114,7 +101,7 @@ TEST_F(PtyRun, KeysReachTheProgramRawAndDecoded) {
   app.send("\r");
   ASSERT_TRUE(app.wait_exit());
   EXPECT_EQ(app.exit_status(), 0);
-  EXPECT_EQ(dir.read("Vok-App.Txt"), header("\x03\x1a\x1c\x13\x11", "ad\n\x82", "42"));
+  EXPECT_EQ(dir.read("Vok-App.Txt"), expected::header("\x03\x1a\x1c\x13\x11", "ad\n\x82", "42"));
 }
 
 // What the program erases with comes from the terminal's entry: xterm's
@@ -151,24 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Entries, PtyRunTerminals,
                          testing::Values(TermCase{"xterm-256color", true}, TermCase{"screen-256color", false}),
                          [](const auto& info) { return info.param.erases ? "Bce" : "NoBce"; });
 
-class PtyRunEndingSignals : public PtyRun, public testing::WithParamInterface<int> {};
-
-TEST_P(PtyRunEndingSignals, GiveTheTerminalBackAndEndByTheSignal) {
-  app.start(options());
-  ASSERT_TRUE(bouncing());
-  ASSERT_FALSE(app.screen().cursor_visible());
-  app.signal(GetParam());
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_TRUE(app.signalled());
-  EXPECT_EQ(app.end_signal(), GetParam());
-  expect_terminal_given_back();
-  EXPECT_EQ(dir.listing(), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, PtyRunEndingSignals,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
-
 TEST_F(PtyRun, KeyboardFromAnEmptyFileEndsWithStatus74) {
   PtyOptions o = options();
   o.keyboard_from_null = true;
@@ -180,62 +149,6 @@ TEST_F(PtyRun, KeyboardFromAnEmptyFileEndsWithStatus74) {
   EXPECT_TRUE(said);
   expect_terminal_given_back();
   EXPECT_EQ(dir.listing(), "");
-}
-
-TEST_F(PtyRun, ATerminalThatHangsUpEndsWithStatus74) {
-  PtyOptions o = options();
-  o.stderr_apart = true;
-  app.start(o);
-  ASSERT_TRUE(bouncing());
-  app.close_terminal();
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_EQ(app.exit_status(), 74);
-  EXPECT_EQ(app.error_output(), "vok-app: keyboard input ended\n");
-  EXPECT_EQ(dir.listing(), "");
-}
-
-TEST_F(PtyRun, StopsWithTheTerminalGivenBackAndRedrawsWhenContinued) {
-  PtyOptions o = options();
-  o.job_control = true;
-  app.start(o);
-  ASSERT_TRUE(bouncing());
-  app.signal(SIGTSTP);
-  ASSERT_TRUE(app.wait_for([&] { return app.stopped(); }));
-  expect_terminal_given_back();
-
-  app.send("garbage the shell left");  // as if the shell had written over the screen
-  const std::size_t before = app.output().size();
-  app.signal(SIGCONT);
-  ASSERT_TRUE(app.wait_for([&] { return (app.modes().c_lflag & ECHO) == 0; }));
-  ASSERT_TRUE(app.wait_for([&] { return app.output().find("\x1b[2J", before) != std::string::npos; }));
-  ASSERT_TRUE(bouncing());
-  EXPECT_FALSE(app.screen().cursor_visible());
-
-  app.signal(SIGTERM);
-  ASSERT_TRUE(app.wait_exit());
-  EXPECT_EQ(app.end_signal(), SIGTERM);
-  expect_terminal_given_back();
-}
-
-TEST_F(PtyRun, ASmallWindowShowsANoticeUntilItFitsAgain) {
-  app.start(options());
-  ASSERT_TRUE(bouncing());
-  app.resize(60, 20);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") != std::string::npos; }));
-  EXPECT_NE(app.row_text(1).find("60 x 20"), std::string::npos);
-  // The key that would end the bouncer is dropped; it bounces on unseen.
-  app.send(" ");
-  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
-
-  app.resize(80, 25);
-  ASSERT_TRUE(app.wait_for([&] { return app.row_text(1).find("80 x 24") == std::string::npos; }));
-  ASSERT_TRUE(bouncing());
-  // Still bouncing a while later: the Space went nowhere.
-  app.wait_for([] { return false; }, std::chrono::milliseconds(300));
-  ASSERT_TRUE(bouncing());
-  EXPECT_EQ(app.row_text(24).find("eNTeR YoUR NaMe"), std::string::npos);
-  app.send(" ");
-  ASSERT_TRUE(app.wait_for_text(24, "eNTeR YoUR NaMe"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "positions/positions.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/typed_field.h"
 #include "writers/appwrt.h"
 
 namespace vok {
@@ -25,14 +26,6 @@ Flag flag_named(const std::string& name) {
       std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagInfo& f) { return f.name == name; });
   if (it == kFlags.end()) throw std::invalid_argument("no flag " + name);
   return it->id;
-}
-
-// Leaves `text` in the field as the line reader does: length, text, a zero.
-void typed(Answers& a, Text t, const std::string& text) {
-  auto f = a.field(t);
-  f[1] = static_cast<std::uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), f.begin() + 2);
-  f[2 + text.size()] = 0;
 }
 
 std::string written(const FormCase& form, const Given& g,

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/expected_sections.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/typed_field.h"
+#include "writers/appwrt.h"
+
+namespace vok {
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(StrConv, MovesTheTextToByte0AndZeroesTheRest) {
+  const std::array<std::uint8_t, 8> b = {5, 3, 'a', 'b', 'c', 0, 'x', 0};
+  EXPECT_EQ(str_conv(b), std::string("abc\0\0\0\0\0", 8));
+}
+
+TEST(StrConv, AShorterSecondAnswerLeavesNoTraceOfTheFirst) {
+  Answers a;
+  typed(a, Text::name, "a long first name");
+  typed(a, Text::name, "Bo");
+  EXPECT_EQ(str_conv(a.field(Text::name)), "Bo" + std::string(25, '\0'));
+}
+
+TEST(StrConv, AFullFieldKeepsThreeZeroBytes) {
+  Answers a;
+  typed(a, Text::name, std::string(24, 'N'));
+  EXPECT_EQ(str_conv(a.field(Text::name)), std::string(24, 'N') + std::string(3, '\0'));
+}
+
+TEST(Encodings, YesNoAndLineEnd) {
+  std::string out;
+  WrtYN(out, 1);
+  WrtYN(out, 0);
+  WrtYN(out, 2);
+  Carr(out);
+  EXPECT_EQ(out, "YesNoNo\r\n");
+}
+
+TEST(Header, Is233BytesByteForByte) {
+  Answers a;
+  a.store_limits();
+  typed(a, Text::name, "Ann");
+  typed(a, Text::handle, "");
+  typed(a, Text::age, "42");
+  typed(a, Text::number, "555-0100");
+  std::string out;
+  WrtHeader(out, a);
+  const std::string want = expected::header("Ann", "", "42");
+  EXPECT_EQ(want.size(), 233u);
+  EXPECT_EQ(printable(out), printable(want));
+}
+
+TEST(Header, WritingItAgainGivesTheSameBytes) {
+  Answers a;
+  a.store_limits();
+  typed(a, Text::name, "Ann");
+  typed(a, Text::age, "42");
+  const Answers& answers = a;
+  std::string first;
+  WrtHeader(first, answers);
+  std::string second;
+  WrtHeader(second, answers);
+  EXPECT_EQ(printable(second), printable(first));
+  EXPECT_EQ(first.substr(first.find("Name: ") + 6, 4), std::string("Ann\0", 4));
+}
+
+}  // namespace
+
+}  // namespace vok
