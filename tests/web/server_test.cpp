@@ -55,10 +55,35 @@ void expect_hung_up_cleanly(const WebServer& server, std::size_t sessions) {
   for (const std::string& line : server.log_lines()) EXPECT_NE(line.find(" status 74"), std::string::npos) << line;
 }
 
-TEST(WebServer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload) {
+// What a browser offers for compression, and whether the server takes it:
+// the window it keeps for the browser's keys is one it chooses, so an offer
+// that leaves it no choice gets the plain stream.
+struct Offer {
+  const char* name;
+  const char* extensions;
+  bool compressed;
+};
+
+constexpr Offer kOffers[] = {
+    {"Plain", "", false},
+    {"Chromium", kChromiumOffer, true},
+    {"Firefox", kFirefoxOffer, false},
+    {"SmallServerWindow", "permessage-deflate; client_max_window_bits; server_max_window_bits=9", true},
+    {"NoContextTakeover", "permessage-deflate; client_max_window_bits; server_no_context_takeover", true},
+};
+
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.name; }
+
+class WebServerOffer : public ::testing::TestWithParam<Offer> {};
+
+INSTANTIATE_TEST_SUITE_P(Offers, WebServerOffer, ::testing::ValuesIn(kOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WebServerOffer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload) {
   WebServer server;
-  WebClient client(server.port());
+  WebClient client(server.port(), {}, GetParam().extensions);
   ASSERT_TRUE(client.opened());
+  EXPECT_EQ(client.compressed(), GetParam().compressed);
   std::string file;
   ASSERT_TRUE(type_application(client, file));
   ASSERT_TRUE(client.wait_closed());
@@ -161,10 +186,13 @@ TEST(WebServer, ThePublicOriginNamedBehindAProxyIsTheOneAllowed) {
   EXPECT_TRUE(proxied.opened());
 }
 
-TEST(WebServer, AnOversizedMessageEndsTheSessionAndWritesNothing) {
+// Compressed, the limit holds for the message as it inflates: 1025 bytes
+// of 'x' travel in a few.
+TEST_P(WebServerOffer, AnOversizedMessageEndsTheSessionAndWritesNothing) {
   WebServer server({"--max-message", "1024"});
-  WebClient client(server.port());
+  WebClient client(server.port(), {}, GetParam().extensions);
   ASSERT_TRUE(runs(client));
+  ASSERT_EQ(client.compressed(), GetParam().compressed);
   client.send_message(1024);  // at the limit: keys like any other
   WebClient other(server.port());
   ASSERT_TRUE(runs(other));

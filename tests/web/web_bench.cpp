@@ -1,4 +1,6 @@
-// vok-app-web's figures on loopback: key to echo through the server (one
+// vok-app-web's figures on loopback: the bytes the server sends for the
+// intro, while the bouncer runs and for a whole application, compressed as
+// a browser asks and plain; key to echo through the server (one
 // session alone, and one among 200 waiting, beside the program alone in a
 // pseudo-terminal), memory per session (server and
 // program, proportional share), and the server's processor time while 200
@@ -16,6 +18,7 @@
 
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/web/application.h"
 #include "tests/web/web_client.h"
 #include "tests/web/web_server.h"
 
@@ -64,6 +67,30 @@ std::vector<double> echoes(KeysAndScreen& client, const std::function<std::size_
   return times;
 }
 
+bool bouncer_on_row(KeysAndScreen& client, int row) {
+  return client.wait_for([&] { return client.screen().row_text(row).find("PReSS") != std::string::npos; });
+}
+
+// Server to browser, as TCP carried it (handshake included): the intro to
+// the end of the bouncer's first round, down and back up; the bouncer's
+// rate after that; and the whole coder application to the closed session.
+void report_stream(unsigned short port, const char* what, const std::string& offer) {
+  WebClient intro(port, {}, offer);
+  if (!intro.opened() || !bouncer_on_row(intro, 24) || !bouncer_on_row(intro, 1)) fail("the intro never ran");
+  const std::size_t intro_bytes = intro.bytes_received();
+  const auto window = 5s;
+  intro.wait_for([] { return false; }, window);
+  const double rate = double(intro.bytes_received() - intro_bytes) / 5.0;
+  intro.vanish();
+
+  WebClient whole(port, {}, offer);
+  std::string file;
+  if (!whole.opened() || !type_application(whole, file) || !whole.wait_closed()) fail("the application failed");
+  std::printf("server to browser, %s%s: the intro %zu bytes, the bouncer %.0f B/s, a whole application %zu bytes\n",
+              what, whole.compressed() ? " (compressed)" : offer.empty() ? "" : " (not compressed)", intro_bytes,
+              rate, whole.bytes_received());
+}
+
 void report_echo(const char* what, const std::vector<double>& t) {
   std::printf("key to echo, %s: median %.0f us, 99th percentile %.0f us, slowest %.0f us (%zu keys)\n", what,
               t[t.size() / 2], t[t.size() * 99 / 100], t.back(), t.size());
@@ -81,6 +108,10 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(200ms);
   const long idle_kib = proportional_kib(server.pid());
 
+  report_stream(server.port(), "plain", "");
+  report_stream(server.port(), "as Chromium offers", kChromiumOffer);
+  report_stream(server.port(), "as Firefox offers", kFirefoxOffer);
+
   {
     // The yardstick: the program in a pseudo-terminal of our own, no server
     // between, on the same machine at the same time.
@@ -95,7 +126,7 @@ int main(int argc, char** argv) {
   }
 
   {
-    WebClient alone(server.port());
+    WebClient alone(server.port(), {}, kChromiumOffer);
     if (!alone.opened() || !past_intro(alone) || !at_details(alone)) fail("the first session never ran");
     report_echo("one session", echoes(alone, [&] { return alone.outputs(); }, keys));
     alone.vanish();
@@ -104,7 +135,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::unique_ptr<WebClient>> waiting;
   for (int i = 0; i < kSessions; ++i) {
-    waiting.push_back(std::make_unique<WebClient>(server.port()));
+    waiting.push_back(std::make_unique<WebClient>(server.port(), std::string(), kChromiumOffer));
     if (!waiting.back()->opened()) fail("session " + std::to_string(i + 1) + " was refused");
   }
   for (auto& client : waiting)
@@ -138,7 +169,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(used.count()),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(window).count()));
 
-  WebClient one_more(server.port());
+  WebClient one_more(server.port(), {}, kChromiumOffer);
   if (!one_more.opened()) fail("the last session was refused");
   if (!past_intro(one_more) || !at_details(one_more)) fail("the last session never showed the details");
   report_echo("one session among 200 waiting", echoes(one_more, [&] { return one_more.outputs(); }, keys));
