@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "tests/web/application.h"
@@ -335,6 +336,7 @@ TEST(WebServer, ThePageAndItsFilesAreServedAndNothingElse) {
       {"/xterm.js", 200, "text/javascript; charset=utf-8"},
       {"/xterm.css", 200, "text/css; charset=utf-8"},
       {"/addon-canvas.js", 200, "text/javascript; charset=utf-8"},
+      {"/favicon.svg", 200, "image/svg+xml"},
       {"/busy.html", 404, "text/plain; charset=utf-8"},
       {"/index.html", 404, "text/plain; charset=utf-8"},
       {"/../CMakeLists.txt", 404, "text/plain; charset=utf-8"},
@@ -344,6 +346,89 @@ TEST(WebServer, ThePageAndItsFilesAreServedAndNothingElse) {
     const HttpAnswer answer = http_get(server.port(), c.target);
     EXPECT_EQ(answer.status, c.status) << c.target;
     EXPECT_EQ(answer.content_type, c.type) << c.target;
+  }
+}
+
+// Each file goes in the smallest form the browser takes, made at build time
+// (the build's page folder holds every form); HEAD tells the length GET
+// would send; other methods are told which are allowed.
+TEST(WebServer, ThePageGoesPrecompressedInTheFormTheBrowserTakes) {
+  WebServer server;
+  const std::filesystem::path page = VOK_WEB_PAGE;
+  const struct {
+    const char* what;
+    const char* method;
+    const char* target;
+    const char* accept;  // Accept-Encoding; nullptr: none sent
+    unsigned status;
+    const char* encoding;
+    const char* file;  // what the body is, in the build's page folder; nullptr: empty
+    const char* cache;
+  } cases[] = {
+      {"Chromium behind TLS", "GET", "/", "gzip, deflate, br", 200, "br", "index.html.br", "no-cache"},
+      {"Chromium on plain HTTP", "GET", "/xterm.js", "gzip, deflate", 200, "gzip", "xterm.js.gz", "max-age=3600"},
+      {"brotli refused", "GET", "/xterm.js", "br;q=0, gzip", 200, "gzip", "xterm.js.gz", "max-age=3600"},
+      {"any coding", "GET", "/page.css", "*", 200, "br", "page.css.br", "max-age=3600"},
+      {"no compression asked", "GET", "/page.js", nullptr, 200, "", "page.js", "max-age=3600"},
+      {"only identity", "GET", "/favicon.svg", "identity", 200, "", "favicon.svg", "max-age=3600"},
+      {"HEAD", "HEAD", "/xterm.js", "gzip", 200, "gzip", nullptr, "max-age=3600"},
+      {"POST", "POST", "/", "gzip", 405, "", nullptr, ""},
+      {"PUT", "PUT", "/xterm.js", "gzip", 405, "", nullptr, ""},
+      {"DELETE of a download", "DELETE", "/download/0", nullptr, 405, "", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    HttpHeaders headers;
+    if (c.accept) headers.emplace_back("Accept-Encoding", c.accept);
+    const HttpAnswer answer = http_request(server.port(), c.method, c.target, headers);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.content_encoding, c.encoding);
+    if (c.file) {
+      EXPECT_TRUE(answer.body == read_file(page / c.file)) << "the body is not " << c.file;
+    }
+    EXPECT_EQ(answer.cache_control, c.status == 200 ? c.cache : "");
+    if (c.status == 405) {
+      EXPECT_EQ(answer.allow, "GET, HEAD");
+    }
+    if (std::string_view(c.method) == "HEAD") {
+      EXPECT_TRUE(answer.body.empty());
+      EXPECT_EQ(answer.content_length, std::to_string(std::filesystem::file_size(page / "xterm.js.gz")));
+    }
+  }
+}
+
+// A reload sends back the tag it was given: unchanged, the answer is 304 and
+// no body. Each form of each file has a tag of its own.
+TEST(WebServer, AFileTheBrowserHoldsIsNotSentAgain) {
+  WebServer server;
+  std::set<std::string> tags;
+  for (const char* target : {"/", "/xterm.js"}) {
+    for (const char* accept : {"br", "gzip", "identity"}) {
+      SCOPED_TRACE(std::string(target) + " as " + accept);
+      const HttpHeaders asked{{"Accept-Encoding", accept}};
+      const HttpAnswer first = http_request(server.port(), "GET", target, asked);
+      ASSERT_EQ(first.status, 200u);
+      ASSERT_TRUE(std::regex_match(first.etag, std::regex(R"("[0-9a-f]{16}(-gz|-br)?")"))) << first.etag;
+      EXPECT_TRUE(tags.insert(first.etag).second) << "a tag told twice: " << first.etag;
+      const struct {
+        std::string if_none_match;
+        unsigned status;
+      } revalidations[] = {
+          {first.etag, 304},
+          {"W/" + first.etag, 304},
+          {"\"0000000000000000\", " + first.etag, 304},
+          {"*", 304},
+          {"\"0000000000000000\"", 200},
+      };
+      for (const auto& r : revalidations) {
+        HttpHeaders again = asked;
+        again.emplace_back("If-None-Match", r.if_none_match);
+        const HttpAnswer answer = http_request(server.port(), "GET", target, again);
+        EXPECT_EQ(answer.status, r.status) << r.if_none_match;
+        EXPECT_EQ(answer.etag, first.etag);
+        EXPECT_EQ(answer.body.empty(), r.status == 304);
+      }
+    }
   }
 }
 
