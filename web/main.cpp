@@ -33,7 +33,8 @@ constexpr const char* kAbout =
     "  --max-message BYTES        largest WebSocket message or frame (4096)\n"
     "  --forwarded                the client's address from X-Forwarded-For\n"
     "  --program PATH             the form's program (vok-app on PATH)\n"
-    "  --page DIR                 the page's files\n";
+    "  --page DIR                 the page's files (" VOK_WEB_PAGE_FROM_PROGRAM " from the\n"
+    "                             program's directory)\n";
 
 }  // namespace
 
@@ -52,16 +53,20 @@ int main(int argc, char** argv) {
     std::cerr << "vok-app-web: " << error->message << '\n' << web::kUsage;
     return kUsageStatus;
   }
-  const web::Options& options = std::get<web::Options>(command);
+  web::Options options = std::get<web::Options>(command);
 
   umask(077);
   signal(SIGPIPE, SIG_IGN);
   try {
-    const auto program = web::find_program(options.program);
-    if (program.empty()) {
+    // Each form runs in a directory of its own: a relative name would be
+    // looked for there.
+    const auto found = web::find_program(options.program);
+    if (found.empty()) {
       std::cerr << "vok-app-web: " << options.program.string() << ": no such program\n";
       return 1;
     }
+    const auto program = std::filesystem::absolute(found);
+    options.page = std::filesystem::absolute(options.page.empty() ? web::installed_page_dir() : options.page);
     web::Page page(options.page);
     boost::asio::io_context io;
     web::Server server(io, options, std::move(page), program);

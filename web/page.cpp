@@ -101,6 +101,12 @@ double weight(std::string_view accept_encoding, std::string_view coding) {
 
 }  // namespace
 
+std::filesystem::path installed_page_dir() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::path() : program.parent_path()) / VOK_WEB_PAGE_FROM_PROGRAM;
+}
+
 const Encoded& Asset::for_request(std::string_view accept_encoding) const {
   // Brotli is the smaller where both are offered; no weights are compared
   // beyond refusal, as browsers give none.

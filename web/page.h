@@ -28,6 +28,10 @@ struct Asset {
   const Encoded& for_request(std::string_view accept_encoding) const;
 };
 
+// Where the installed page is: beside the running program, as the install
+// put them (<prefix>/bin/../share/vok-app-web), whatever the prefix.
+std::filesystem::path installed_page_dir();
+
 class Page {
  public:
   // Throws when a file is missing: a server without its page serves nothing.

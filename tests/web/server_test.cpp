@@ -118,6 +118,22 @@ TEST_P(WebServerOffer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForD
   EXPECT_TRUE(children_of(server.pid()).empty());
 }
 
+// As the README runs it from a clone: the program and the page named from
+// where the server starts, while each form runs in a directory of its own.
+TEST(WebServer, AProgramAndPageNamedRelativelyAreFoundFromEachSession) {
+  const auto here = std::filesystem::current_path();
+  WebServer server({"--program", std::filesystem::relative(VOK_APP_PATH, here).string(), "--page",
+                    std::filesystem::relative(VOK_WEB_PAGE, here).string()});
+  ASSERT_EQ(http_get(server.port(), "/").status, 200u);
+  WebClient client(server.port());
+  std::string file;
+  ASSERT_TRUE(type_application(client, file));
+  ASSERT_TRUE(client.wait_closed());
+  EXPECT_EQ(client.close_reason(), "application received");
+  ASSERT_EQ(server.session_dirs().size(), 1u);
+  EXPECT_TRUE(same_bytes(read_file(server.session_dirs()[0] / "Vok-App.Txt"), file));
+}
+
 TEST(WebServer, TheDownloadExpires) {
   WebServer server({"--download-time", "1"});
   WebClient client(server.port());
