@@ -1,6 +1,6 @@
 // vok-app-web's figures on loopback: the bytes the server sends for the
-// intro, while the bouncer runs and for a whole application, compressed as
-// a browser asks and plain; key to echo through the server (one
+// page, loaded first and then reloaded; for the intro, while the bouncer
+// runs and for a whole application, compressed as a browser asks and plain; key to echo through the server (one
 // session alone, and one among 200 waiting, beside the program alone in a
 // pseudo-terminal), memory per session (server and
 // program, proportional share), and the server's processor time while 200
@@ -8,6 +8,9 @@
 //   vok-web-bench [KEYS]    KEYS typed for each echo figure (2000)
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/application.h"
+#include "tests/web/tcp_bytes.h"
 #include "tests/web/web_client.h"
 #include "tests/web/web_server.h"
 
@@ -67,6 +71,52 @@ std::vector<double> echoes(KeysAndScreen& client, const std::function<std::size_
   return times;
 }
 
+// The page and every file it names, as its own text names them.
+std::vector<std::string> page_targets() {
+  std::ifstream in(std::string(VOK_WEB_PAGE) + "/index.html");
+  const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> targets = {"/"};
+  const std::regex named(R"re((?:src|href)="([^"/:][^":]*)")re");
+  for (std::sregex_iterator it(html.begin(), html.end(), named), end; it != end; ++it)
+    targets.push_back("/" + (*it)[1].str());
+  return targets;
+}
+
+// Server to browser on one kept-alive connection, as TCP carried it: the
+// page loaded with nothing cached, then again with every file's tag, as a
+// reload that asks after each file does (a browser asks after fewer).
+void report_page(unsigned short port, const char* what, const char* accept_encoding) {
+  namespace asio = boost::asio;
+  namespace beast = boost::beast;
+  namespace http = beast::http;
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  const auto targets = page_targets();
+  std::vector<std::string> tags(targets.size());
+  beast::flat_buffer buffer;
+  std::size_t loads[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const std::size_t before = tcp_bytes_received(stream.socket().native_handle());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      http::request<http::empty_body> request{http::verb::get, targets[i], 11};
+      request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+      request.set(http::field::accept_encoding, accept_encoding);
+      if (!tags[i].empty()) request.set(http::field::if_none_match, tags[i]);
+      http::write(stream, request);
+      http::response<http::string_body> response;
+      http::read(stream, buffer, response);
+      const unsigned due = round == 0 ? 200 : 304;
+      if (response.result_int() != due)
+        fail(targets[i] + " answered " + std::to_string(response.result_int()) + ", not " + std::to_string(due));
+      tags[i] = std::string(response[http::field::etag]);
+    }
+    loads[round] = tcp_bytes_received(stream.socket().native_handle()) - before;
+  }
+  std::printf("the page, %s: first load %zu bytes, reload %zu bytes (%zu files)\n", what, loads[0], loads[1],
+              targets.size());
+}
+
 bool bouncer_on_row(KeysAndScreen& client, int row) {
   return client.wait_for([&] { return client.screen().row_text(row).find("PReSS") != std::string::npos; });
 }
@@ -108,6 +158,9 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(200ms);
   const long idle_kib = proportional_kib(server.pid());
 
+  report_page(server.port(), "uncompressed", "identity");
+  report_page(server.port(), "gzip (Chromium on plain HTTP)", "gzip, deflate");
+  report_page(server.port(), "brotli (Chromium behind TLS)", "gzip, deflate, br");
   report_stream(server.port(), "plain", "");
   report_stream(server.port(), "as Chromium offers", kChromiumOffer);
   report_stream(server.port(), "as Firefox offers", kFirefoxOffer);
@@ -125,10 +178,10 @@ int main(int argc, char** argv) {
     report_echo("the program alone, no server", echoes(pty, [&] { return pty.output().size(); }, keys));
   }
 
-  {
-    WebClient alone(server.port(), {}, kChromiumOffer);
+  for (const auto& [what, offer] : {std::pair{"one session, plain", ""}, std::pair{"one session", kChromiumOffer}}) {
+    WebClient alone(server.port(), {}, offer);
     if (!alone.opened() || !past_intro(alone) || !at_details(alone)) fail("the first session never ran");
-    report_echo("one session", echoes(alone, [&] { return alone.outputs(); }, keys));
+    report_echo(what, echoes(alone, [&] { return alone.outputs(); }, keys));
     alone.vanish();
   }
   std::this_thread::sleep_for(500ms);
