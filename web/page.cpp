@@ -1,8 +1,5 @@
 #include "web/page.h"
 
-// Boost 1.74's Asio uses std::exchange without including <utility>.
-#include <utility>
-
 #include <boost/beast/http/rfc7230.hpp>
 #include <charconv>
 #include <cstdint>
