@@ -178,11 +178,28 @@ int main(int argc, char** argv) {
     report_echo("the program alone, no server", echoes(pty, [&] { return pty.output().size(); }, keys));
   }
 
-  for (const auto& [what, offer] : {std::pair{"one session, plain", ""}, std::pair{"one session", kChromiumOffer}}) {
-    WebClient alone(server.port(), {}, offer);
-    if (!alone.opened() || !past_intro(alone) || !at_details(alone)) fail("the first session never ran");
-    report_echo(what, echoes(alone, [&] { return alone.outputs(); }, keys));
-    alone.vanish();
+  {
+    // Plain and compressed side by side, in turns of 100 keys, so that both
+    // meet the same load on the machine.
+    WebClient plain(server.port(), {}, "");
+    WebClient compressed(server.port(), {}, kChromiumOffer);
+    for (WebClient* client : {&plain, &compressed})
+      if (!client->opened() || !past_intro(*client) || !at_details(*client)) fail("the first sessions never ran");
+    std::vector<double> plain_times;
+    std::vector<double> compressed_times;
+    for (int done = 0; done < keys; done += 100) {
+      const int turn = std::min(100, keys - done);
+      for (auto [client, times] : {std::pair{&plain, &plain_times}, std::pair{&compressed, &compressed_times}}) {
+        const auto some = echoes(*client, [client] { return client->outputs(); }, turn);
+        times->insert(times->end(), some.begin(), some.end());
+      }
+    }
+    std::sort(plain_times.begin(), plain_times.end());
+    std::sort(compressed_times.begin(), compressed_times.end());
+    report_echo("one session, plain", plain_times);
+    report_echo("one session, compressed", compressed_times);
+    plain.vanish();
+    compressed.vanish();
   }
   std::this_thread::sleep_for(500ms);
 
