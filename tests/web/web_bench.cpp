@@ -189,9 +189,10 @@ int main(int argc, char** argv) {
     std::vector<double> compressed_times;
     for (int done = 0; done < keys; done += 100) {
       const int turn = std::min(100, keys - done);
-      for (auto [client, times] : {std::pair{&plain, &plain_times}, std::pair{&compressed, &compressed_times}}) {
+      for (const auto& turn_of : {std::pair{&plain, &plain_times}, std::pair{&compressed, &compressed_times}}) {
+        WebClient* client = turn_of.first;
         const auto some = echoes(*client, [client] { return client->outputs(); }, turn);
-        times->insert(times->end(), some.begin(), some.end());
+        turn_of.second->insert(turn_of.second->end(), some.begin(), some.end());
       }
     }
     std::sort(plain_times.begin(), plain_times.end());
