@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
   const long idle_kib = proportional_kib(server.pid());
 
   report_page(server.port(), "uncompressed", "identity");
-  report_page(server.port(), "gzip (Chromium on plain HTTP)", "gzip, deflate");
-  report_page(server.port(), "brotli (Chromium behind TLS)", "gzip, deflate, br");
+  report_page(server.port(), "gzip (a browser that takes no brotli)", "gzip, deflate");
+  report_page(server.port(), "brotli (Chromium)", "gzip, deflate, br");
   report_stream(server.port(), "plain", "");
   report_stream(server.port(), "as Chromium offers", kChromiumOffer);
   report_stream(server.port(), "as Firefox offers", kFirefoxOffer);
