@@ -71,6 +71,7 @@ HttpConnection::HttpConnection(Server& server, tcp::socket socket, AddressCounts
 }
 
 void HttpConnection::read() {
+  request_method_ = http::verb::get;
   parser_.emplace();
   parser_->header_limit(kHeaderLimit);
   parser_->body_limit(kBodyLimit);
@@ -91,6 +92,7 @@ void HttpConnection::read() {
       self->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
       return;
     }
+    self->request_method_ = self->parser_->get().method();
     self->handle(self->parser_->release());
   });
 }
@@ -103,8 +105,11 @@ void HttpConnection::handle(Request request) {
     if (websocket::is_upgrade(request)) return open_session(std::move(request));
     return answer(refusal(request, http::status::bad_request, "This address is for the form's WebSocket."));
   }
-  if (request.method() != http::verb::get)
-    return answer(refusal(request, http::status::method_not_allowed, "Only GET is served here."));
+  if (request.method() != http::verb::get && request.method() != http::verb::head) {
+    Response refused = refusal(request, http::status::method_not_allowed, "Only GET and HEAD are served here.");
+    refused.set(http::field::allow, "GET, HEAD");
+    return answer(std::move(refused));
+  }
   if (path == "/" && server_.full())
     return answer(asset(request, server_.page().busy(), http::status::service_unavailable));
   if (const Asset* found = server_.page().find(path)) return answer(asset(request, *found, http::status::ok));
@@ -125,6 +130,8 @@ void HttpConnection::open_session(Request request) {
 void HttpConnection::answer(Response response) {
   response_ = std::move(response);
   response_->prepare_payload();
+  // HEAD gets the length GET would have, and no body.
+  if (request_method_ == http::verb::head) response_->body().clear();
   http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
     if (!error && self->response_->keep_alive()) return self->read();
     beast::error_code ignored;
@@ -133,11 +140,26 @@ void HttpConnection::answer(Response response) {
 }
 
 HttpConnection::Response HttpConnection::asset(const Request& request, const Asset& asset, http::status status) {
-  Response response{status, request.version()};
+  const Encoded& encoded = asset.for_request(request[http::field::accept_encoding]);
+  const bool page = status == http::status::ok;
+  // A browser that holds this very form asks with its tag and gets a few
+  // bytes back instead of the file.
+  const auto tags = request[http::field::if_none_match];
+  const bool unchanged = page && (tags == "*" || tags.find(encoded.etag) != std::string_view::npos);
+  Response response{unchanged ? http::status::not_modified : status, request.version()};
   secure(response);
   response.set(http::field::content_type, asset.type);
-  response.set(http::field::cache_control, "no-cache");
-  response.body() = asset.body;
+  response.set(http::field::vary, "Accept-Encoding");
+  if (page) {
+    response.set(http::field::etag, encoded.etag);
+    response.set(http::field::cache_control, asset.cache_control);
+  } else {
+    response.set(http::field::cache_control, "no-store");
+  }
+  if (!unchanged) {
+    if (!encoded.encoding.empty()) response.set(http::field::content_encoding, encoded.encoding);
+    response.body() = encoded.body;
+  }
   response.keep_alive(request.keep_alive());
   return response;
 }

@@ -27,16 +27,20 @@ int main(int argc, char** argv) {
     return print_answer(kProgram, version_line(kProgram, VOK_VERSION), std::cout, std::cerr);
   if (const auto* error = std::get_if<web::UsageError>(&command))
     return usage_error(kProgram, error->message, std::cerr);
-  const web::Options& options = std::get<web::Options>(command);
+  web::Options options = std::get<web::Options>(command);
 
   umask(077);
   signal(SIGPIPE, SIG_IGN);
   try {
-    const auto program = web::find_program(options.program);
-    if (program.empty()) {
+    // Each form runs in a directory of its own: a relative name would be
+    // looked for there.
+    const auto found = web::find_program(options.program);
+    if (found.empty()) {
       std::cerr << "vok-app-web: " << options.program.string() << ": no such program\n";
       return 1;
     }
+    const auto program = std::filesystem::absolute(found);
+    options.page = std::filesystem::absolute(options.page.empty() ? web::installed_page_dir() : options.page);
     web::Page page(options.page);
     boost::asio::io_context io;
     web::Server server(io, options, std::move(page), program);

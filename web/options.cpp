@@ -57,7 +57,7 @@ constexpr Option kOptions[] = {
     {"--max-message", "BYTES", "largest WebSocket message or frame (4096)", kMaxMessage},
     {"--forwarded", "", "the client's address from X-Forwarded-For", kForwarded},
     {"--program", "PATH", "the form's program (vok-app on PATH)", kProgram},
-    {"--page", "DIR", "the page's files", kPage},
+    {"--page", "DIR", "the page's files (" VOK_WEB_PAGE_FROM_PROGRAM " from the program's directory)", kPage},
     {"--host", "NAME", "a name the server answers to besides its address and localhost, when no --origin is given (may be repeated)", kHost},
     {"--connections-per-address", "N", "HTTP connections open at once from one address (32)", kConnectionsPerAddress},
     {"--session-burst", "N", "sessions one address may start in a row (5)", kSessionBurst},

@@ -19,7 +19,7 @@ struct Options {
   unsigned short port = 8437;
   std::filesystem::path spool = "/var/lib/vok-app-web";
   std::filesystem::path program = "vok-app";
-  std::filesystem::path page = VOK_WEB_PAGE_DIR;
+  std::filesystem::path page;  // empty: the installed page, beside the program
   std::vector<std::string> origins;  // empty: the origin of the Host the page was asked from
   std::vector<std::string> hosts;    // names served besides the listen address and localhost
   bool forwarded = false;            // the client's address from X-Forwarded-For

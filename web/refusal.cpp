@@ -29,7 +29,7 @@ void refuse(beast::tcp_stream stream, http::request<http::string_body> request, 
     if (error) return;
     websocket::close_reason reason;
     reason.code = refusal.close_code;  // the enumeration names only the standard's codes
-    reason.reason = refusal.words;
+    reason.reason.assign(refusal.words.data(), refusal.words.size());
     socket->async_close(reason, [socket, place](beast::error_code) {});
   });
 }

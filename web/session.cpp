@@ -13,6 +13,24 @@ namespace vok::web {
 namespace {
 
 constexpr std::chrono::seconds kHandshakeTimeout{10};
+
+// The form's screen goes out a few bytes at a time, and what it sends again
+// and again (colours, moves, the bouncer's text) is what it sent before:
+// deflate that keeps its history between messages finds it there. A small
+// window and hash keep each session's state to about 16 KiB; the keys that
+// come in are few, so the browser's window is held to the smallest. A browser
+// that offers compression without letting the server choose its window
+// (Firefox) would need a 32 KiB window kept for its keys: it gets the plain
+// stream.
+websocket::permessage_deflate compression() {
+  websocket::permessage_deflate deflate;
+  deflate.server_enable = true;
+  deflate.server_max_window_bits = 11;  // a 2 KiB window
+  deflate.client_max_window_bits = 9;
+  deflate.memLevel = 3;
+  deflate.compLevel = 9;
+  return deflate;
+}
 // A connection that answers nothing, not even a ping, for this long is gone.
 constexpr std::chrono::seconds kSilenceTimeout{60};
 // Far more than any application file: what comes past it is not kept.
@@ -35,6 +53,7 @@ void Session::start(http::request<http::string_body> request) {
   socket_.set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "vok-app-web"); }));
   socket_.read_message_max(server_.options().max_message);
+  socket_.set_option(compression());
   socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
     if (error) {
       self->socket_done_ = true;

@@ -2,16 +2,24 @@
 """The Debian package for real: cpack builds it, lintian finds nothing to
 say against it (with --lintian), apt installs it on this machine, the
 installed /usr/bin/vok-app runs in a pseudo-terminal to the end, and apt
-removes the package again.
+purges the package again. Where the package holds the web server, its
+maintainer scripts enable the unit, the installed server is started as
+its unit starts it (its ExecStart line, as an unprivileged user) and a
+whole application is typed through it (with --web-client, the tests'
+client), and the purge leaves no trace of the unit.
 
-    deb_test.py CPACK BUILD_DIR [--lintian]
+    deb_test.py CPACK BUILD_DIR [--lintian] [--web-client PROGRAM]
 
 Needs root; exits 77 (skipped) without it.
 """
 
 import glob
 import os
+import pwd
+import re
+import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -33,6 +41,12 @@ FILES = [
     "/usr/share/doc/vok-app/copyright",
     "/usr/share/doc/vok-app/changelog.gz",
 ]
+WEB_SERVER = "/usr/bin/vok-app-web"
+UNIT = "/usr/lib/systemd/system/vok-app-web.service"
+# What deb-systemd-helper enable leaves, with or without a running systemd.
+ENABLED = "/etc/systemd/system/multi-user.target.wants/vok-app-web.service"
+# The PATH systemd gives a system service.
+UNIT_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 # apt and dpkg take a lock that another install may hold for a while.
 APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
 APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
@@ -99,9 +113,62 @@ def apply_with_empty_answers(cwd):
     assert status == 0, f"the installed program ended with status {status}"
 
 
+def unit_command(state):
+    """The unit's ExecStart, its %S (the state directories' root) made
+    `state`, on a port of the kernel's choosing: a server the machine
+    runs may have the unit's own."""
+    with open(UNIT) as f:
+        starts = re.findall(r"^ExecStart=(.+)$", f.read(), re.MULTILINE)
+    assert len(starts) == 1, f"the unit has {starts}"
+    words = [word.replace("%S", state) for word in shlex.split(starts[0])]
+    assert words[0] == WEB_SERVER, f"the unit starts {words[0]}"
+    return words + ["--listen", "127.0.0.1:0"]
+
+
+def apply_through_web_server(client, tmp):
+    # The state directory as systemd makes it for a dynamic user: the
+    # user's own, private; here that user is nobody.
+    user = pwd.getpwnam("nobody")
+    state = os.path.join(tmp, "state")
+    os.mkdir(state)
+    os.chmod(tmp, 0o711)
+    spool = os.path.join(state, "vok-app-web")
+    os.mkdir(spool, 0o700)
+    os.chown(spool, user.pw_uid, user.pw_gid)
+
+    def as_the_unit():
+        os.setgroups([])
+        os.setgid(user.pw_gid)
+        os.setuid(user.pw_uid)
+        os.umask(0o077)
+
+    server = subprocess.Popen(unit_command(state), cwd="/", env={"PATH": UNIT_PATH}, preexec_fn=as_the_unit,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        line = server.stdout.readline()
+        port = re.search(r"listening on 127\.0\.0\.1:(\d+)$", line.strip())
+        assert port, f"the installed server, started as its unit starts it, said: {line}{server.stdout.read()}"
+        typed = subprocess.run([client, port.group(1), spool], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               text=True, timeout=120)
+        assert typed.returncode == 0, f"the application through the installed server failed: {typed.stdout}"
+    finally:
+        server.send_signal(signal.SIGTERM)
+        try:
+            server.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+        server.stdout.close()
+    assert server.returncode == 0, f"the installed server ended with status {server.returncode}"
+    with open(os.path.join(spool, "sessions.log")) as f:
+        assert f.read().endswith(" status 0\n"), "sessions.log does not end with the application's session"
+
+
 def main():
     cpack, build = sys.argv[1], sys.argv[2]
-    lintian = "--lintian" in sys.argv[3:]
+    options = sys.argv[3:]
+    lintian = "--lintian" in options
+    client = options[options.index("--web-client") + 1] if "--web-client" in options else None
     if os.geteuid() != 0:
         print("skipped: installing a package with dpkg needs root")
         return SKIPPED
@@ -137,10 +204,20 @@ def main():
             assert len(written) == 233, f"the file has {len(written)} bytes"
             assert written == EMPTY_APPLICATION, written
             assert os.listdir(applicant) == ["Vok-App.Txt"], os.listdir(applicant)
+
+            web = os.path.isfile(WEB_SERVER)
+            if web:
+                assert os.path.isfile(UNIT), f"the package holds {WEB_SERVER} but no {UNIT}"
+                assert os.path.islink(ENABLED), "installing did not enable the unit"
+                if client:
+                    apply_through_web_server(client, tmp)
         finally:
-            run(APT + ["remove", PACKAGE], env=APT_ENV)
-        assert not installed() and not os.path.exists(PROGRAM), "apt-get remove left the program behind"
-    print("built, installed, ran to the end and removed")
+            run(APT + ["purge", PACKAGE], env=APT_ENV)
+        assert not installed() and not os.path.exists(PROGRAM), "apt-get purge left the program behind"
+        assert not os.path.lexists(ENABLED), "purging left the unit enabled"
+        assert not os.path.lexists("/etc/systemd/system/vok-app-web.service"), "purging left the unit masked"
+    print("built, installed, ran to the end" + (", served an application" if web and client else "") +
+          " and purged")
     return 0
 
 

@@ -122,7 +122,7 @@ TEST(WebHostile, AThousandIdleSocketsFromOneAddressLockNobodyElseOut) {
   }
 
   EXPECT_EQ(http_request(server.port(), "/", {}, kOther).status, 200u);
-  WebClient applicant(server.port(), {}, kOther);
+  WebClient applicant(server.port(), {}, {}, kOther);
   ASSERT_TRUE(applicant.opened());
   std::string file;
   ASSERT_TRUE(type_application(applicant, file));
@@ -158,7 +158,7 @@ TEST(WebHostile, WithEveryDescriptorTakenTheServerNeitherSpinsNorStaysShut) {
       return false;  // shed while descriptors were still short
     }
   }));
-  WebClient applicant(server.port(), {}, kOther);
+  WebClient applicant(server.port(), {}, {}, kOther);
   ASSERT_TRUE(applicant.opened());
   EXPECT_TRUE(applicant.wait_for([&] { return applicant.outputs() > 0; }));
 }
@@ -190,7 +190,7 @@ TEST(WebHostile, LoopsThatOpenAndDropSessionsStartOnlyAFew) {
       }
     });
   std::this_thread::sleep_for(1s);
-  WebClient applicant(server.port(), {}, kOther);
+  WebClient applicant(server.port(), {}, {}, kOther);
   EXPECT_TRUE(applicant.opened()) << "another address was locked out";
   EXPECT_TRUE(applicant.wait_for([&] { return applicant.outputs() > 0; }));
   for (auto& loop : loops) loop.join();

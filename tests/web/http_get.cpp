@@ -18,8 +18,10 @@ std::string HttpAnswer::field(const std::string& name) const {
   return {};
 }
 
-HttpAnswer http_request(unsigned short port, const std::string& target, const Headers& headers,
-                        const std::string& from) {
+namespace {
+
+HttpAnswer request(unsigned short port, http::verb method, const std::string& target, const Headers& headers,
+                   const std::string& from) {
   asio::io_context io;
   beast::tcp_stream stream(io);
   if (!from.empty()) {
@@ -28,7 +30,7 @@ HttpAnswer http_request(unsigned short port, const std::string& target, const He
   }
   stream.expires_after(std::chrono::seconds(10));
   stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  http::request<http::empty_body> message{http::verb::get, target, 11};
+  http::request<http::empty_body> message{method, target, 11};
   message.set(http::field::host, "127.0.0.1:" + std::to_string(port));
   message.keep_alive(false);
   // A header replaces the usual one of its name (Host, Connection); named
@@ -44,14 +46,38 @@ HttpAnswer http_request(unsigned short port, const std::string& target, const He
   }
   http::write(stream, message);
   beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(stream, buffer, response);
-  HttpAnswer answer{response.result_int(), std::string(response[http::field::content_type]), response.body(), {}};
-  for (const auto& field : response) answer.fields.emplace_back(field.name_string(), field.value());
+  // A HEAD answer has a length and no body: the parser must be told.
+  http::response_parser<http::string_body> parser;
+  parser.skip(method == http::verb::head);
+  http::read(stream, buffer, parser);
+  const auto& response = parser.get();
+  const auto field = [&](http::field name) { return std::string(response[name]); };
+  HttpAnswer answer{response.result_int(),
+                    field(http::field::content_type),
+                    response.body(),
+                    {},
+                    field(http::field::content_encoding),
+                    field(http::field::content_length),
+                    field(http::field::etag),
+                    field(http::field::cache_control),
+                    field(http::field::allow)};
+  for (const auto& each : response) answer.fields.emplace_back(each.name_string(), each.value());
   return answer;
 }
 
+}  // namespace
+
 HttpAnswer http_get(unsigned short port, const std::string& target) { return http_request(port, target, {}); }
+
+HttpAnswer http_request(unsigned short port, const std::string& target, const Headers& headers,
+                        const std::string& from) {
+  return request(port, http::verb::get, target, headers, from);
+}
+
+HttpAnswer http_call(unsigned short port, const std::string& method, const std::string& target,
+                     const Headers& headers) {
+  return request(port, http::string_to_verb(method), target, headers, {});
+}
 
 Headers handshake_headers(const std::string& origin) {
   return {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},

@@ -12,6 +12,11 @@ struct HttpAnswer {
   std::string content_type;
   std::string body;
   std::vector<std::pair<std::string, std::string>> fields;  // every header, in order
+  std::string content_encoding;
+  std::string content_length;
+  std::string etag;
+  std::string cache_control;
+  std::string allow;
 
   // The value of the header `name` (any case), or empty.
   std::string field(const std::string& name) const;
@@ -24,6 +29,9 @@ HttpAnswer http_get(unsigned short port, const std::string& target);
 // usual one), from the loopback address `from` (else the kernel's choice).
 HttpAnswer http_request(unsigned short port, const std::string& target, const Headers& headers,
                         const std::string& from = {});
+// Any method, with headers of the test's choosing.
+HttpAnswer http_call(unsigned short port, const std::string& method, const std::string& target,
+                     const Headers& headers = {});
 // The headers of a WebSocket handshake for /session from `origin`.
 Headers handshake_headers(const std::string& origin);
 

@@ -2,7 +2,8 @@
 # `cmake --install` into a scratch DESTDIR puts vok-app-web, its page, its
 # manual page and its systemd unit where the Debian package has them; the
 # page renders without a warning; the unit's sandbox holds; the installed
-# server finds its installed page.
+# server finds its installed page on its own, and the unit names the server
+# where the install put it, under /usr and under another prefix alike.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -18,8 +19,10 @@ for file in usr/share/man/man1/vok-app-web.1.gz usr/lib/systemd/system/vok-app-w
             usr/share/doc/vok-app/xterm.js.LICENSE; do
   [[ -f $dest/$file ]] || fail "$file is not installed"
 done
-for file in index.html busy.html page.js page.css xterm.js xterm.css addon-canvas.js; do
-  [[ -s $dest/usr/share/vok-app-web/$file ]] || fail "the page's $file is not installed"
+for file in index.html busy.html page.js page.css xterm.js xterm.css addon-canvas.js favicon.svg; do
+  for form in "" .gz .br; do
+    [[ -s $dest/usr/share/vok-app-web/$file$form ]] || fail "the page's $file$form is not installed"
+  done
 done
 
 page=$dest/usr/share/man/man1/vok-app-web.1.gz
@@ -39,12 +42,21 @@ if command -v systemd-analyze >/dev/null; then
     fail "the unit's sandbox is weaker than systemd's exposure level 2.0"
 fi
 
-# The installed server reads the page from where it was installed to.
-out=$dest/out
-"$dest/usr/bin/vok-app-web" --listen 127.0.0.1:0 --spool "$dest/spool" --program /bin/true \
-  --page "$dest/usr/share/vok-app-web" >"$out" 2>&1 &
-server=$!
-for _ in $(seq 100); do grep -q "listening on" "$out" && break; sleep 0.05; done
-grep -q "listening on" "$out" || fail "the installed server did not start: $(cat "$out")"
+# For each prefix: the unit starts the server where it is, and the
+# installed server, told no --page, reads the page installed beside it.
+for prefix in /usr /opt/vok-app; do
+  [[ $prefix == /usr ]] || DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+  unit=$dest$prefix/lib/systemd/system/vok-app-web.service
+  grep -qx "ExecStart=$prefix/bin/vok-app-web --spool %S/vok-app-web" "$unit" ||
+    fail "the unit under $prefix starts $(grep '^ExecStart=' "$unit")"
+  out=$dest/out
+  "$dest$prefix/bin/vok-app-web" --listen 127.0.0.1:0 --spool "$dest/spool" --program /bin/true >"$out" 2>&1 &
+  server=$!
+  for _ in $(seq 100); do grep -q "listening on" "$out" && break; sleep 0.05; done
+  grep -q "listening on" "$out" || fail "the server installed under $prefix did not start: $(cat "$out")"
+  kill "$server"
+  wait "$server" || true
+  server=
+done
 "$dest/usr/bin/vok-app-web" --version | grep -q "^vok-app-web [0-9]" || fail "--version says no version"
 echo "installed and rendered without warnings"

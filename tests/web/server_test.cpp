@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "tests/web/application.h"
@@ -43,10 +44,35 @@ void expect_hung_up_cleanly(const WebServer& server, std::size_t sessions) {
   for (const std::string& line : server.log_lines()) EXPECT_NE(line.find(" status 74"), std::string::npos) << line;
 }
 
-TEST(WebServer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload) {
+// What a browser offers for compression, and whether the server takes it:
+// the window it keeps for the browser's keys is one it chooses, so an offer
+// that leaves it no choice gets the plain stream.
+struct Offer {
+  const char* name;
+  const char* extensions;
+  bool compressed;
+};
+
+constexpr Offer kOffers[] = {
+    {"Plain", "", false},
+    {"Chromium", kChromiumOffer, true},
+    {"Firefox", kFirefoxOffer, false},
+    {"SmallServerWindow", "permessage-deflate; client_max_window_bits; server_max_window_bits=9", true},
+    {"NoContextTakeover", "permessage-deflate; client_max_window_bits; server_no_context_takeover", true},
+};
+
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.name; }
+
+class WebServerOffer : public ::testing::TestWithParam<Offer> {};
+
+INSTANTIATE_TEST_SUITE_P(Offers, WebServerOffer, ::testing::ValuesIn(kOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WebServerOffer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload) {
   WebServer server;
-  WebClient client(server.port());
+  WebClient client(server.port(), {}, GetParam().extensions);
   ASSERT_TRUE(client.opened());
+  EXPECT_EQ(client.compressed(), GetParam().compressed);
   std::string file;
   ASSERT_TRUE(type_application(client, file));
   ASSERT_TRUE(client.wait_closed());
@@ -82,6 +108,22 @@ TEST(WebServer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForDownload
                         dirs[0].filename().string() + R"( from 127\.0\.0\.1 status 0)");
   EXPECT_TRUE(std::regex_match(server.log_lines()[0], line)) << server.log_lines()[0];
   EXPECT_TRUE(children_of(server.pid()).empty());
+}
+
+// As the README runs it from a clone: the program and the page named from
+// where the server starts, while each form runs in a directory of its own.
+TEST(WebServer, AProgramAndPageNamedRelativelyAreFoundFromEachSession) {
+  const auto here = std::filesystem::current_path();
+  WebServer server({"--program", std::filesystem::relative(VOK_APP_PATH, here).string(), "--page",
+                    std::filesystem::relative(VOK_WEB_PAGE, here).string()});
+  ASSERT_EQ(http_get(server.port(), "/").status, 200u);
+  WebClient client(server.port());
+  std::string file;
+  ASSERT_TRUE(type_application(client, file));
+  ASSERT_TRUE(client.wait_closed());
+  EXPECT_EQ(client.close_reason(), "application received");
+  ASSERT_EQ(server.session_dirs().size(), 1u);
+  EXPECT_TRUE(same_bytes(read_file(server.session_dirs()[0] / "Vok-App.Txt"), file));
 }
 
 TEST(WebServer, TheDownloadExpires) {
@@ -153,10 +195,13 @@ TEST(WebServer, ThePublicOriginNamedBehindAProxyIsTheOneAllowed) {
   EXPECT_TRUE(proxied.opened());
 }
 
-TEST(WebServer, AnOversizedMessageEndsTheSessionAndWritesNothing) {
+// Compressed, the limit holds for the message as it inflates: 1025 bytes
+// of 'x' travel in a few.
+TEST_P(WebServerOffer, AnOversizedMessageEndsTheSessionAndWritesNothing) {
   WebServer server({"--max-message", "1024"});
-  WebClient client(server.port());
+  WebClient client(server.port(), {}, GetParam().extensions);
   ASSERT_TRUE(runs(client));
+  ASSERT_EQ(client.compressed(), GetParam().compressed);
   client.send_message(1024);  // at the limit: keys like any other
   WebClient other(server.port());
   ASSERT_TRUE(runs(other));
@@ -304,6 +349,7 @@ TEST(WebServer, ThePageAndItsFilesAreServedAndNothingElse) {
       {"/xterm.js", 200, "text/javascript; charset=utf-8"},
       {"/xterm.css", 200, "text/css; charset=utf-8"},
       {"/addon-canvas.js", 200, "text/javascript; charset=utf-8"},
+      {"/favicon.svg", 200, "image/svg+xml"},
       {"/busy.html", 404, "text/plain; charset=utf-8"},
       {"/index.html", 404, "text/plain; charset=utf-8"},
       {"/../CMakeLists.txt", 404, "text/plain; charset=utf-8"},
@@ -313,6 +359,89 @@ TEST(WebServer, ThePageAndItsFilesAreServedAndNothingElse) {
     const HttpAnswer answer = http_get(server.port(), c.target);
     EXPECT_EQ(answer.status, c.status) << c.target;
     EXPECT_EQ(answer.content_type, c.type) << c.target;
+  }
+}
+
+// Each file goes in the smallest form the browser takes, made at build time
+// (the build's page folder holds every form); HEAD tells the length GET
+// would send; other methods are told which are allowed.
+TEST(WebServer, ThePageGoesPrecompressedInTheFormTheBrowserTakes) {
+  WebServer server;
+  const std::filesystem::path page = VOK_WEB_PAGE;
+  const struct {
+    const char* what;
+    const char* method;
+    const char* target;
+    const char* accept;  // Accept-Encoding; nullptr: none sent
+    unsigned status;
+    const char* encoding;
+    const char* file;  // what the body is, in the build's page folder; nullptr: empty
+    const char* cache;
+  } cases[] = {
+      {"Chromium behind TLS", "GET", "/", "gzip, deflate, br", 200, "br", "index.html.br", "no-cache"},
+      {"Chromium on plain HTTP", "GET", "/xterm.js", "gzip, deflate", 200, "gzip", "xterm.js.gz", "max-age=3600"},
+      {"brotli refused", "GET", "/xterm.js", "br;q=0, gzip", 200, "gzip", "xterm.js.gz", "max-age=3600"},
+      {"any coding", "GET", "/page.css", "*", 200, "br", "page.css.br", "max-age=3600"},
+      {"no compression asked", "GET", "/page.js", nullptr, 200, "", "page.js", "max-age=3600"},
+      {"only identity", "GET", "/favicon.svg", "identity", 200, "", "favicon.svg", "max-age=3600"},
+      {"HEAD", "HEAD", "/xterm.js", "gzip", 200, "gzip", nullptr, "max-age=3600"},
+      {"POST", "POST", "/", "gzip", 405, "", nullptr, ""},
+      {"PUT", "PUT", "/xterm.js", "gzip", 405, "", nullptr, ""},
+      {"DELETE of a download", "DELETE", "/download/0", nullptr, 405, "", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    Headers headers;
+    if (c.accept) headers.emplace_back("Accept-Encoding", c.accept);
+    const HttpAnswer answer = http_call(server.port(), c.method, c.target, headers);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.content_encoding, c.encoding);
+    if (c.file) {
+      EXPECT_TRUE(answer.body == read_file(page / c.file)) << "the body is not " << c.file;
+    }
+    EXPECT_EQ(answer.cache_control, c.status == 200 ? c.cache : "");
+    if (c.status == 405) {
+      EXPECT_EQ(answer.allow, "GET, HEAD");
+    }
+    if (std::string_view(c.method) == "HEAD") {
+      EXPECT_TRUE(answer.body.empty());
+      EXPECT_EQ(answer.content_length, std::to_string(std::filesystem::file_size(page / "xterm.js.gz")));
+    }
+  }
+}
+
+// A reload sends back the tag it was given: unchanged, the answer is 304 and
+// no body. Each form of each file has a tag of its own.
+TEST(WebServer, AFileTheBrowserHoldsIsNotSentAgain) {
+  WebServer server;
+  std::set<std::string> tags;
+  for (const char* target : {"/", "/xterm.js"}) {
+    for (const char* accept : {"br", "gzip", "identity"}) {
+      SCOPED_TRACE(std::string(target) + " as " + accept);
+      const Headers asked{{"Accept-Encoding", accept}};
+      const HttpAnswer first = http_call(server.port(), "GET", target, asked);
+      ASSERT_EQ(first.status, 200u);
+      ASSERT_TRUE(std::regex_match(first.etag, std::regex(R"("[0-9a-f]{16}(-gz|-br)?")"))) << first.etag;
+      EXPECT_TRUE(tags.insert(first.etag).second) << "a tag told twice: " << first.etag;
+      const struct {
+        std::string if_none_match;
+        unsigned status;
+      } revalidations[] = {
+          {first.etag, 304},
+          {"W/" + first.etag, 304},
+          {"\"0000000000000000\", " + first.etag, 304},
+          {"*", 304},
+          {"\"0000000000000000\"", 200},
+      };
+      for (const auto& r : revalidations) {
+        Headers again = asked;
+        again.emplace_back("If-None-Match", r.if_none_match);
+        const HttpAnswer answer = http_call(server.port(), "GET", target, again);
+        EXPECT_EQ(answer.status, r.status) << r.if_none_match;
+        EXPECT_EQ(answer.etag, first.etag);
+        EXPECT_EQ(answer.body.empty(), r.status == 304);
+      }
+    }
   }
 }
 

@@ -1,4 +1,6 @@
-// vok-app-web's figures on loopback: key to echo through the server (one
+// vok-app-web's figures on loopback: the bytes the server sends for the
+// page, loaded first and then reloaded; for the intro, while the bouncer
+// runs and for a whole application, compressed as a browser asks and plain; key to echo through the server (one
 // session alone, and one among 200 waiting, beside the program alone in a
 // pseudo-terminal), memory per session (server and
 // program, proportional share), and the server's processor time while 200
@@ -6,6 +8,9 @@
 //   vok-web-bench [KEYS]    KEYS typed for each echo figure (2000)
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +21,8 @@
 
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/web/application.h"
+#include "tests/web/tcp_bytes.h"
 #include "tests/web/web_client.h"
 #include "tests/web/web_server.h"
 
@@ -64,6 +71,76 @@ std::vector<double> echoes(KeysAndScreen& client, const std::function<std::size_
   return times;
 }
 
+// The page and every file it names, as its own text names them.
+std::vector<std::string> page_targets() {
+  std::ifstream in(std::string(VOK_WEB_PAGE) + "/index.html");
+  const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> targets = {"/"};
+  const std::regex named(R"re((?:src|href)="([^"/:][^":]*)")re");
+  for (std::sregex_iterator it(html.begin(), html.end(), named), end; it != end; ++it)
+    targets.push_back("/" + (*it)[1].str());
+  return targets;
+}
+
+// Server to browser on one kept-alive connection, as TCP carried it: the
+// page loaded with nothing cached, then again with every file's tag, as a
+// reload that asks after each file does (a browser asks after fewer).
+void report_page(unsigned short port, const char* what, const char* accept_encoding) {
+  namespace asio = boost::asio;
+  namespace beast = boost::beast;
+  namespace http = beast::http;
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  const auto targets = page_targets();
+  std::vector<std::string> tags(targets.size());
+  beast::flat_buffer buffer;
+  std::size_t loads[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const std::size_t before = tcp_bytes_received(stream.socket().native_handle());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      http::request<http::empty_body> request{http::verb::get, targets[i], 11};
+      request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+      request.set(http::field::accept_encoding, accept_encoding);
+      if (!tags[i].empty()) request.set(http::field::if_none_match, tags[i]);
+      http::write(stream, request);
+      http::response<http::string_body> response;
+      http::read(stream, buffer, response);
+      const unsigned due = round == 0 ? 200 : 304;
+      if (response.result_int() != due)
+        fail(targets[i] + " answered " + std::to_string(response.result_int()) + ", not " + std::to_string(due));
+      tags[i] = std::string(response[http::field::etag]);
+    }
+    loads[round] = tcp_bytes_received(stream.socket().native_handle()) - before;
+  }
+  std::printf("the page, %s: first load %zu bytes, reload %zu bytes (%zu files)\n", what, loads[0], loads[1],
+              targets.size());
+}
+
+bool bouncer_on_row(KeysAndScreen& client, int row) {
+  return client.wait_for([&] { return client.screen().row_text(row).find("PReSS") != std::string::npos; });
+}
+
+// Server to browser, as TCP carried it (handshake included): the intro to
+// the end of the bouncer's first round, down and back up; the bouncer's
+// rate after that; and the whole coder application to the closed session.
+void report_stream(unsigned short port, const char* what, const std::string& offer) {
+  WebClient intro(port, {}, offer);
+  if (!intro.opened() || !bouncer_on_row(intro, 24) || !bouncer_on_row(intro, 1)) fail("the intro never ran");
+  const std::size_t intro_bytes = intro.bytes_received();
+  const auto window = 5s;
+  intro.wait_for([] { return false; }, window);
+  const double rate = double(intro.bytes_received() - intro_bytes) / 5.0;
+  intro.vanish();
+
+  WebClient whole(port, {}, offer);
+  std::string file;
+  if (!whole.opened() || !type_application(whole, file) || !whole.wait_closed()) fail("the application failed");
+  std::printf("server to browser, %s%s: the intro %zu bytes, the bouncer %.0f B/s, a whole application %zu bytes\n",
+              what, whole.compressed() ? " (compressed)" : offer.empty() ? "" : " (not compressed)", intro_bytes,
+              rate, whole.bytes_received());
+}
+
 void report_echo(const char* what, const std::vector<double>& t) {
   std::printf("key to echo, %s: median %.0f us, 99th percentile %.0f us, slowest %.0f us (%zu keys)\n", what,
               t[t.size() / 2], t[t.size() * 99 / 100], t.back(), t.size());
@@ -83,6 +160,13 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(200ms);
   const long idle_kib = proportional_kib(server.pid());
 
+  report_page(server.port(), "uncompressed", "identity");
+  report_page(server.port(), "gzip (a browser that takes no brotli)", "gzip, deflate");
+  report_page(server.port(), "brotli (Chromium)", "gzip, deflate, br");
+  report_stream(server.port(), "plain", "");
+  report_stream(server.port(), "as Chromium offers", kChromiumOffer);
+  report_stream(server.port(), "as Firefox offers", kFirefoxOffer);
+
   {
     // The yardstick: the program in a pseudo-terminal of our own, no server
     // between, on the same machine at the same time.
@@ -97,16 +181,34 @@ int main(int argc, char** argv) {
   }
 
   {
-    WebClient alone(server.port());
-    if (!alone.opened() || !past_intro(alone) || !at_details(alone)) fail("the first session never ran");
-    report_echo("one session", echoes(alone, [&] { return alone.outputs(); }, keys));
-    alone.vanish();
+    // Plain and compressed side by side, in turns of 100 keys, so that both
+    // meet the same load on the machine.
+    WebClient plain(server.port(), {}, "");
+    WebClient compressed(server.port(), {}, kChromiumOffer);
+    for (WebClient* client : {&plain, &compressed})
+      if (!client->opened() || !past_intro(*client) || !at_details(*client)) fail("the first sessions never ran");
+    std::vector<double> plain_times;
+    std::vector<double> compressed_times;
+    for (int done = 0; done < keys; done += 100) {
+      const int turn = std::min(100, keys - done);
+      for (const auto& turn_of : {std::pair{&plain, &plain_times}, std::pair{&compressed, &compressed_times}}) {
+        WebClient* client = turn_of.first;
+        const auto some = echoes(*client, [client] { return client->outputs(); }, turn);
+        turn_of.second->insert(turn_of.second->end(), some.begin(), some.end());
+      }
+    }
+    std::sort(plain_times.begin(), plain_times.end());
+    std::sort(compressed_times.begin(), compressed_times.end());
+    report_echo("one session, plain", plain_times);
+    report_echo("one session, compressed", compressed_times);
+    plain.vanish();
+    compressed.vanish();
   }
   std::this_thread::sleep_for(500ms);
 
   std::vector<std::unique_ptr<WebClient>> waiting;
   for (int i = 0; i < kSessions; ++i) {
-    waiting.push_back(std::make_unique<WebClient>(server.port()));
+    waiting.push_back(std::make_unique<WebClient>(server.port(), std::string(), kChromiumOffer));
     if (!waiting.back()->opened()) fail("session " + std::to_string(i + 1) + " was refused");
   }
   for (auto& client : waiting)
@@ -140,7 +242,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(used.count()),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(window).count()));
 
-  WebClient one_more(server.port());
+  WebClient one_more(server.port(), {}, kChromiumOffer);
   if (!one_more.opened()) fail("the last session was refused");
   if (!past_intro(one_more) || !at_details(one_more)) fail("the last session never showed the details");
   report_echo("one session among 200 waiting", echoes(one_more, [&] { return one_more.outputs(); }, keys));

@@ -1,5 +1,7 @@
 #include "tests/web/web_client.h"
 
+#include "tests/web/tcp_bytes.h"
+
 namespace vok {
 
 namespace asio = boost::asio;
@@ -9,7 +11,9 @@ namespace websocket = beast::websocket;
 
 std::string page_origin(unsigned short port) { return "http://127.0.0.1:" + std::to_string(port); }
 
-WebClient::WebClient(unsigned short port, const std::string& origin, const std::string& from) : socket_(io_) {
+WebClient::WebClient(unsigned short port, const std::string& origin, const std::string& extensions,
+                     const std::string& from)
+    : socket_(io_) {
   const std::string host = "127.0.0.1:" + std::to_string(port);
   const std::string sent_origin = origin.empty() ? page_origin(port) : origin;
   if (!from.empty()) {
@@ -19,16 +23,35 @@ WebClient::WebClient(unsigned short port, const std::string& origin, const std::
   }
   beast::get_lowest_layer(socket_).connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   beast::get_lowest_layer(socket_).socket().set_option(asio::ip::tcp::no_delay(true));
-  socket_.set_option(websocket::stream_base::decorator(
-      [sent_origin](websocket::request_type& request) { request.set(http::field::origin, sent_origin); }));
+  if (!extensions.empty()) {
+    // The library inflates what the server compresses; the offer itself is
+    // the browser's, word for word.
+    websocket::permessage_deflate deflate;
+    deflate.client_enable = true;
+    socket_.set_option(deflate);
+  }
+  socket_.set_option(websocket::stream_base::decorator([sent_origin, extensions](websocket::request_type& request) {
+    request.set(http::field::origin, sent_origin);
+    if (extensions.empty())
+      request.erase(http::field::sec_websocket_extensions);
+    else
+      request.set(http::field::sec_websocket_extensions, extensions);
+  }));
   beast::error_code error;
-  socket_.handshake(host, "/session", error);
+  websocket::response_type response;
+  socket_.handshake(response, host, "/session", error);
   opened_ = !error;
+  compressed_ = response[http::field::sec_websocket_extensions].starts_with("permessage-deflate");
   if (!opened_) {
     ended_ = true;
     return;
   }
   socket_.binary(true);
+  // The library shuts the connection once the close is answered: count
+  // what came while it is still open.
+  socket_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::close) received_at_close_ = bytes_received();
+  });
   read_next();
 }
 
@@ -59,6 +82,11 @@ void WebClient::send(std::string_view bytes) {
   while (!done && io_.run_one() > 0) {
   }
   io_.restart();
+}
+
+std::size_t WebClient::bytes_received() {
+  if (ended_) return received_at_close_;
+  return tcp_bytes_received(beast::get_lowest_layer(socket_).socket().native_handle());
 }
 
 void WebClient::send_message(std::size_t size) { send(std::string(size, 'x')); }
@@ -98,7 +126,7 @@ Refused refusal_of(WebClient& client) {
 }
 
 Refused refusal_of_session(unsigned short port, const std::string& from) {
-  WebClient client(port, {}, from);
+  WebClient client(port, {}, {}, from);
   return refusal_of(client);
 }
 

@@ -20,13 +20,21 @@ namespace vok {
 // The page's origin as a browser names it for a server on `port`.
 std::string page_origin(unsigned short port);
 
+// What a browser offers in Sec-WebSocket-Extensions: Chromium asks for
+// compression and lets the server choose its window, Firefox asks for it
+// with no window parameter; a plain client offers nothing.
+inline constexpr const char* kChromiumOffer = "permessage-deflate; client_max_window_bits";
+inline constexpr const char* kFirefoxOffer = "permessage-deflate";
+
 class WebClient : public KeysAndScreen {
  public:
   // Connects (from the loopback address `from`, else the kernel's choice)
-  // and opens a session; opened() tells whether the handshake succeeded.
-  // A refused session opens and is closed at once, with the refusal's code
-  // and words as the close's code and reason.
-  explicit WebClient(unsigned short port, const std::string& origin = {}, const std::string& from = {});
+  // and opens a session, offering `extensions` as a browser would;
+  // opened() tells whether the handshake succeeded. A refused session opens
+  // and is closed at once, with the refusal's code and words as the close's
+  // code and reason.
+  explicit WebClient(unsigned short port, const std::string& origin = {}, const std::string& extensions = {},
+                     const std::string& from = {});
 
   bool opened() const { return opened_; }
 
@@ -44,6 +52,12 @@ class WebClient : public KeysAndScreen {
   const std::vector<std::string>& notes() const { return notes_; }
   // How many of the form's output messages have come.
   std::size_t outputs() const { return outputs_; }
+  // Bytes the server has sent on this connection, as TCP carried them:
+  // the handshake's answer and every frame, compressed or not (once the
+  // session is closed: up to its close).
+  std::size_t bytes_received();
+  // Whether the server agreed to compress (its handshake's answer).
+  bool compressed() const { return compressed_; }
   // The connection cut without a word, as a vanished browser cuts it.
   void vanish();
   // A message of `size` bytes in one frame.
@@ -62,6 +76,8 @@ class WebClient : public KeysAndScreen {
   std::string close_reason_;
   std::vector<std::string> notes_;
   std::size_t outputs_ = 0;
+  bool compressed_ = false;
+  std::size_t received_at_close_ = 0;
 };
 
 // What a session came to, as the applicant is told it: a refusal's close

@@ -117,11 +117,14 @@
   socket.binaryType = 'arraybuffer';
   const encoder = new TextEncoder();
   let started = false;
+  let typed = false;  // a key has gone to the form: there are answers to lose
   let received = false;
   let ended = false;
 
   const send = (bytes) => {
-    if (socket.readyState === WebSocket.OPEN) socket.send(bytes);
+    if (socket.readyState !== WebSocket.OPEN) return;
+    socket.send(bytes);
+    typed = true;
   };
 
   phoneKeys.forEach((key) => {
@@ -212,9 +215,10 @@
     cover('The connection to the form is lost' + (event.reason ? ': ' + event.reason : '') +
       '. Reload the page to start again.');
   };
-  // Leaving mid-form throws the answers away: the browser asks first.
+  // Leaving mid-form throws the answers away: the browser asks first (not
+  // while the intro still waits for its first key: nothing is lost then).
   window.addEventListener('beforeunload', (event) => {
-    if (!started || received || ended) return;
+    if (!started || !typed || received || ended) return;
     event.preventDefault();
     event.returnValue = '';
   });
