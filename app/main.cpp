@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "app/standard_descriptors.h"
+#include "positions/positions.h"
 #include "console/console.h"
 #include "terminal/capabilities.h"
 #include "terminal/encoding_choice.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   try {
     device.start();
     Console con(device);
-    Answers answers;
+    Answers answers{kAnswerPlan};
     RunPlaces places;
     places.err = &said;
     const int status = run_application(con, answers, places);

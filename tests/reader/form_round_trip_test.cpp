@@ -135,7 +135,7 @@ TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
     const Block& block = app->blocks[i + 1];
     ASSERT_NE(block.section, nullptr);
     EXPECT_EQ(block.section->name, chosen[i]->name);
-    EXPECT_EQ(info(block.section->position).name, kFlags[static_cast<std::size_t>(chosen[i]->position)].name);
+    EXPECT_EQ(info(block.section->position).name, info(kPositionFlags[static_cast<std::size_t>(chosen[i]->position)]).name);
     for (const BoxCase& box : chosen[i]->boxes()) {
       const Found* f = answer(*app, i + 1, box.flag);
       ASSERT_NE(f, nullptr) << box.flag;

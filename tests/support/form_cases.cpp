@@ -4,9 +4,11 @@ namespace vok {
 
 namespace {
 
-const std::string kTicks = "USe SPaCe To MaRK, aND eNTeR To MoVe oN";
-const std::string kReleases = "LiST aNY oF YoUR ReLeaSeS THaT We MiGHT HaVe HeaRD oF, 3 LiNeS  ";
-const std::string kIdeas = "LiST aNY iDeaS YoU HaVe FoR VoK, 3 LiNeS                       ";
+// Constants, not strings: the cases may be wanted while the tests' own
+// tables are being built, before any string of this file is.
+constexpr char kTicks[] = "USe SPaCe To MaRK, aND eNTeR To MoVe oN";
+constexpr char kReleases[] = "LiST aNY oF YoUR ReLeaSeS THaT We MiGHT HaVe HeaRD oF, 3 LiNeS  ";
+constexpr char kIdeas[] = "LiST aNY iDeaS YoU HaVe FoR VoK, 3 LiNeS                       ";
 
 // The right panel's last two lists are the same on every form but for their
 // fields.
@@ -84,7 +86,7 @@ std::vector<FormCase> make_cases() {
             {{4, 10, 12, 18, "bbsnumA"}, {26, 10, 12, 16, "bbsnumB"}, {4, 11, 8, 18, "bbsnumC"},
              {26, 11, 8, 16, "bbsnumD"}}},
            {"eNTeR HoW LoNG YoUR BBS HaS BeeN RUNNiNG    ", {}, {{4, 15, 7, 2, "bbstime"}}},
-           {kTicks + " ", {{9, 19, "hpac"}, {14, 20, "shware"}, {10, 21, "warez"}}, {}},
+           {std::string(kTicks) + " ", {{9, 19, "hpac"}, {14, 20, "shware"}, {10, 21, "warez"}}, {}},
            {"LiST aNY oTHeR FiLe aRea GRoUPS THaT YoU CaRRY", {}, {{30, 19, 15, 12, "otherfiles"}}},
            {"eNTeR HoW MaNY MeGZ oF SToRaGe YoU HaVe HeRe    ", {}, {{69, 3, 4, 9, "megz"}}},
            {"eNTeR YoUR BoaRDS oPeNiNG TiMeS HeRe         ", {}, {{63, 5, 12, 7, "opentime"}}},
@@ -93,7 +95,7 @@ std::vector<FormCase> make_cases() {
             {{47, 9, 8, 31, "othergroupsA"},
              {47, 10, 7, 31, "othergroupsB"},
              {47, 11, 15, 31, "othergroupsC"}}},
-           {kTicks + "  ", {{69, 13, "useVokutils"}}, {}},
+           {std::string(kTicks) + "  ", {{69, 13, "useVokutils"}}, {}},
            ideas("distroideasA", "distroideasB", "distroideasC"),
        },
        expected::distro_section, 816, 820},
@@ -147,6 +149,18 @@ std::string sample_text(std::size_t seed, std::size_t length) {
   std::string out;
   for (std::size_t i = 0; i < length; ++i) out += kPool[(seed * 7 + i * 5) % kPool.size()];
   return out;
+}
+
+std::vector<int> every_position() {
+  std::vector<int> rows;
+  for (const FormCase& form : form_cases()) rows.push_back(form.position);
+  return rows;
+}
+
+int choice_row(int position) {
+  constexpr int kTwoApart = 6;
+  const bool two_apart = form_cases().size() <= kTwoApart;
+  return kChoiceFirstRow + (two_apart ? 2 : 1) * position;
 }
 
 }  // namespace vok

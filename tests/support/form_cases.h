@@ -1,7 +1,7 @@
-// The six position forms as an applicant meets them: each step's prompt,
-// boxes and fields with their places, colours and capacities, and the section
-// the answers must give. Written out from the forms' descriptions, apart from
-// the program's own tables.
+// The position forms as an applicant meets them: each step's prompt, boxes
+// and fields with their places, colours and capacities, and the section the
+// answers must give. Written out from the forms' descriptions, apart from the
+// program's own tables; a test holds them against the table of positions.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,7 @@ struct StepCase {
 
 struct FormCase {
   std::string name;
-  int position;  // its row in the choice of positions, 0 for coder to 5
+  int position;  // its row in the choice of positions, 0 for the first
   std::vector<StepCase> steps;
   std::string (*section)(const Given&);
   std::size_t shortest;  // the section with no box ticked
@@ -49,6 +49,17 @@ void PrintTo(const FormCase& form, std::ostream* os);
 
 // In the order the forms run and the sections are written.
 const std::vector<FormCase>& form_cases();
+
+// The row of every position in the choice, in order: the positions a test
+// that claims "every position" walks.
+std::vector<int> every_position();
+
+// Where the choice of positions stands on the details screen: the tick cell
+// of the first row, the rows two apart while they fit above the frame's
+// bottom border (six of them), one apart beyond that.
+inline constexpr int kChoiceColumn = 25;
+inline constexpr int kChoiceFirstRow = 10;
+int choice_row(int position);
 
 // Text to type into a field: `length` printable code page 437 bytes, a
 // different run of them for each `seed`.
