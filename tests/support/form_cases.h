@@ -32,6 +32,29 @@ struct StepCase {
   std::vector<LineCase> lines;
 };
 
+// How the letters of a text on an image take light grey and white. Colons
+// and brackets are white in every case.
+enum class Letters {
+  mixed,             // both colours, letter by letter
+  alternating,       // neighbouring letters always differ
+  alternating_grey,  // the same, beginning with light grey
+  first_word_only,   // the first word alternates, the rest is white
+};
+
+// A label, question or heading of an image, from its first cell.
+struct TextCase {
+  int row;
+  int column;
+  std::string text;
+  Letters letters = Letters::mixed;
+};
+
+// The decorative title of a position form, in red from column 5 of row 3.
+struct TitleCase {
+  int last;
+  bool three_words;  // blanks in columns 9 and 16 between the words
+};
+
 struct FormCase {
   std::string name;
   int position;  // its row in the choice of positions, 0 for the first
@@ -39,6 +62,11 @@ struct FormCase {
   std::string (*section)(const Given&);
   std::size_t shortest;  // the section with no box ticked
   std::size_t longest;   // the section with every box ticked
+  std::string label;     // its row in the choice of positions: "CoDeR : [ ]"
+  std::string image;     // its screen image, by the program's name for it
+  std::vector<TextCase> texts;  // what its image says besides the frame and the fields
+  TitleCase title;
+  std::string what;      // the position as the manual page names it
 
   std::vector<BoxCase> boxes() const;
   std::vector<LineCase> lines() const;
