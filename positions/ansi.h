@@ -10,16 +10,20 @@ namespace vok {
 
 namespace ansi {
 
+// The words a form and a section are written in, here where they are written.
 using namespace engine;
 using namespace layout;
 using enum White;
 
+// Ticked in the choice of positions.
 inline constexpr FlagInfo ans{"ans"};
 
+// The form's tick boxes.
 inline constexpr FlagInfo piccies{"piccies"};
 inline constexpr FlagInfo logos{"logos"};
 inline constexpr FlagInfo otheransi{"otheransi"};
 
+// The form's text fields, each with its capacity.
 inline constexpr TextInfo ansitime = answer("ansitime", 38);
 inline constexpr TextInfo bbsansiA = answer("bbsansiA", 38);
 inline constexpr TextInfo bbsansiB = answer("bbsansiB", 38);
@@ -64,7 +68,14 @@ inline constexpr auto kSection = items(
     lines("What ideas do you have for VoK:", {ansiideasA, ansiideasB, ansiideasC}),
     crlf, lit(kSectionEnd));
 
-inline constexpr Position kPosition{"ansi", ans, "aNSi aRTiST", "ANSIDATA", &screens::kAnsiImage, kForm, kSection};
+// Its row in the table of positions.
+inline constexpr Position kPosition{.name = "ansi",
+                                    .flag = ans,
+                                    .label = "aNSi aRTiST",
+                                    .image_name = "ANSIDATA",
+                                    .image = &screens::kAnsiImage,
+                                    .form = kForm,
+                                    .section = kSection};
 
 }  // namespace ansi
 

@@ -1,6 +1,5 @@
-// The coder: its tick box in the choice of positions, the fields its form
-// asks for, the form on its screen image and its section of the application
-// file.
+// The coder: its tick box in the choice of positions, the fields its form asks
+// for, the form on its screen image and its section of the application file.
 #pragma once
 
 #include "positions/position.h"
@@ -10,12 +9,15 @@ namespace vok {
 
 namespace coder {
 
+// The words a form and a section are written in, here where they are written.
 using namespace engine;
 using namespace layout;
 using enum White;
 
+// Ticked in the choice of positions.
 inline constexpr FlagInfo cod{"cod"};
 
+// The form's tick boxes.
 inline constexpr FlagInfo basic{"basic"};
 inline constexpr FlagInfo pasc{"pasc"};
 inline constexpr FlagInfo c{"c"};
@@ -24,6 +26,7 @@ inline constexpr FlagInfo demos{"demos"};
 inline constexpr FlagInfo comms{"comms"};
 inline constexpr FlagInfo cracks{"cracks"};
 
+// The form's text fields, each with its capacity.
 inline constexpr TextInfo otherlang = answer("otherlang", 25);
 inline constexpr TextInfo codingtime = answer("codingtime", 7);
 inline constexpr TextInfo otherprogs = answer("otherprogs", 27);
@@ -74,7 +77,14 @@ inline constexpr auto kSection = items(
     lines("Any of your releases we would know :", {coderreleasesA, coderreleasesB, coderreleasesC}),
     lines("Any ideas you have for VoK :", {coderideasA, coderideasB, coderideasC}), crlf, lit(kSectionEnd));
 
-inline constexpr Position kPosition{"coder", cod, "CoDeR", "CODERDATA", &screens::kCoderImage, kForm, kSection};
+// Its row in the table of positions.
+inline constexpr Position kPosition{.name = "coder",
+                                    .flag = cod,
+                                    .label = "CoDeR",
+                                    .image_name = "CODERDATA",
+                                    .image = &screens::kCoderImage,
+                                    .form = kForm,
+                                    .section = kSection};
 
 }  // namespace coder
 

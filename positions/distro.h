@@ -1,6 +1,6 @@
-// The distribution site: its tick box in the choice of positions, the fields its form
-// asks for, the form on its screen image and its section of the application
-// file.
+// The distribution site: its tick box in the choice of positions, the fields
+// its form asks for, the form on its screen image and its section of the
+// application file.
 #pragma once
 
 #include "positions/position.h"
@@ -10,17 +10,21 @@ namespace vok {
 
 namespace distro {
 
+// The words a form and a section are written in, here where they are written.
 using namespace engine;
 using namespace layout;
 using enum White;
 
+// Ticked in the choice of positions.
 inline constexpr FlagInfo dist{"dist"};
 
+// The form's tick boxes.
 inline constexpr FlagInfo hpac{"hpac"};
 inline constexpr FlagInfo shware{"shware"};
 inline constexpr FlagInfo warez{"warez"};
 inline constexpr FlagInfo useVokutils{"useVokutils"};
 
+// The form's text fields, each with its capacity.
 inline constexpr TextInfo bbsname = answer("bbsname", 38);
 inline constexpr TextInfo bbsnumA = answer("bbsnumA", 18);
 inline constexpr TextInfo bbsnumB = answer("bbsnumB", 16);
@@ -78,7 +82,14 @@ inline constexpr auto kSection = items(
     crlf, lines("What ideas do you have for VoK:", {distroideasA, distroideasB, distroideasC}),
     crlf, lit(kSectionEnd));
 
-inline constexpr Position kPosition{"distro", dist, "DiSTRo SiTe", "DISTRODATA", &screens::kDistroImage, kForm, kSection};
+// Its row in the table of positions.
+inline constexpr Position kPosition{.name = "distro",
+                                    .flag = dist,
+                                    .label = "DiSTRo SiTe",
+                                    .image_name = "DISTRODATA",
+                                    .image = &screens::kDistroImage,
+                                    .form = kForm,
+                                    .section = kSection};
 
 }  // namespace distro
 

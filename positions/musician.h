@@ -10,16 +10,20 @@ namespace vok {
 
 namespace musician {
 
+// The words a form and a section are written in, here where they are written.
 using namespace engine;
 using namespace layout;
 using enum White;
 
+// Ticked in the choice of positions.
 inline constexpr FlagInfo mus{"mus"};
 
+// The form's tick boxes.
 inline constexpr FlagInfo midiform{"midiform"};
 inline constexpr FlagInfo modform{"modform"};
 inline constexpr FlagInfo otherform{"otherform"};
 
+// The form's text fields, each with its capacity.
 inline constexpr TextInfo musictaste = answer("musictaste", 38);
 inline constexpr TextInfo musictime = answer("musictime", 38);
 inline constexpr TextInfo prevmusogroupA = answer("prevmusogroupA", 32);
@@ -59,7 +63,14 @@ inline constexpr auto kSection = items(
     lines("What ideas do you have for VoK:", {musoideasA, musoideasB, musoideasC}),
     crlf, lit(kSectionEnd));
 
-inline constexpr Position kPosition{"musician", mus, "MuSiCiaN", "MUSICDATA", &screens::kMusicianImage, kForm, kSection};
+// Its row in the table of positions.
+inline constexpr Position kPosition{.name = "musician",
+                                    .flag = mus,
+                                    .label = "MuSiCiaN",
+                                    .image_name = "MUSICDATA",
+                                    .image = &screens::kMusicianImage,
+                                    .form = kForm,
+                                    .section = kSection};
 
 }  // namespace musician
 

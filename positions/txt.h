@@ -1,6 +1,6 @@
-// The text file writer: its tick box in the choice of positions, the fields its form
-// asks for, the form on its screen image and its section of the application
-// file.
+// The text file writer: its tick box in the choice of positions, the fields its
+// form asks for, the form on its screen image and its section of the
+// application file.
 #pragma once
 
 #include "positions/position.h"
@@ -10,12 +10,15 @@ namespace vok {
 
 namespace txt {
 
+// The words a form and a section are written in, here where they are written.
 using namespace engine;
 using namespace layout;
 using enum White;
 
+// Ticked in the choice of positions.
 inline constexpr FlagInfo txts{"txts"};
 
+// The form's tick boxes.
 inline constexpr FlagInfo drugs{"drugs"};
 inline constexpr FlagInfo phreak{"phreak"};
 inline constexpr FlagInfo hack{"hack"};
@@ -24,6 +27,7 @@ inline constexpr FlagInfo rumours{"rumours"};
 inline constexpr FlagInfo geninfo{"geninfo"};
 inline constexpr FlagInfo lits{"lits"};
 
+// The form's text fields, each with its capacity.
 inline constexpr TextInfo other = answer("other", 9);
 inline constexpr TextInfo qualA = answer("qualA", 38);
 inline constexpr TextInfo qualB = answer("qualB", 38);
@@ -86,7 +90,14 @@ inline constexpr auto kSection = items(
     lines("What ideas do you have for VoK:", {txtideasA, txtideasB, txtideasC}),
     crlf, lit(kSectionEnd));
 
-inline constexpr Position kPosition{"txt", txts, "TXTFiLE WRiTeR", "TXTDATA", &screens::kTxtImage, kForm, kSection};
+// Its row in the table of positions.
+inline constexpr Position kPosition{.name = "txt",
+                                    .flag = txts,
+                                    .label = "TXTFiLE WRiTeR",
+                                    .image_name = "TXTDATA",
+                                    .image = &screens::kTxtImage,
+                                    .form = kForm,
+                                    .section = kSection};
 
 }  // namespace txt
 

@@ -10,15 +10,19 @@ namespace vok {
 
 namespace vga {
 
+// The words a form and a section are written in, here where they are written.
 using namespace engine;
 using namespace layout;
 using enum White;
 
+// Ticked in the choice of positions.
 inline constexpr FlagInfo vgag{"vgag"};
 
+// The form's tick boxes.
 inline constexpr FlagInfo bitmap{"bitmap"};
 inline constexpr FlagInfo trace{"trace"};
 
+// The form's text fields, each with its capacity.
 inline constexpr TextInfo othervga = answer("othervga", 25);
 inline constexpr TextInfo gfxstyle = answer("gfxstyle", 38);
 inline constexpr TextInfo infoA = answer("infoA", 38);
@@ -66,7 +70,14 @@ inline constexpr auto kSection = items(
     lines("What ideas do you have for VoK:", {vgaideasA, vgaideasB, vgaideasC}),
     crlf, lit(kSectionEnd));
 
-inline constexpr Position kPosition{"vga", vgag, "VGa aRTiST", "VGADATA", &screens::kVgaImage, kForm, kSection};
+// Its row in the table of positions.
+inline constexpr Position kPosition{.name = "vga",
+                                    .flag = vgag,
+                                    .label = "VGa aRTiST",
+                                    .image_name = "VGADATA",
+                                    .image = &screens::kVgaImage,
+                                    .form = kForm,
+                                    .section = kSection};
 
 }  // namespace vga
 
