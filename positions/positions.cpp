@@ -42,24 +42,31 @@ static_assert([]<std::size_t... row>(std::index_sequence<row...>) {
   return (form_fits<row>() && ...);
 }(std::make_index_sequence<kCount>()));
 
+// At compile time fields are told apart by their names, which are unique
+// (checked below): not every compiler compares two objects' addresses there.
+template <typename Field>
+constexpr bool same(Field a, Field b) {
+  return info(a).name == info(b).name;
+}
+
 // A field the form asks for and the section leaves out would be lost; one the
 // section writes but no form asks for would always be empty.
 constexpr std::size_t written(const Position& p, Flag f) {
   std::size_t n = 0;
-  for (const Item& i : p.section) n += i.piece == Piece::YesNo && i.flag == f;
+  for (const Item& i : p.section) n += i.piece == Piece::YesNo && same(i.flag, f);
   return n;
 }
 constexpr std::size_t written(const Position& p, Text t) {
   std::size_t n = 0;
-  for (const Item& i : p.section) n += i.piece == Piece::Field && i.field == t;
+  for (const Item& i : p.section) n += i.piece == Piece::Field && same(i.field, t);
   return n;
 }
 constexpr bool asked(const Position& p, const Item& item) {
   for (const engine::Step& s : p.form) {
     for (const engine::Box& b : s.boxes())
-      if (item.piece == Piece::YesNo && b.flag == item.flag) return true;
+      if (item.piece == Piece::YesNo && same(b.flag, item.flag)) return true;
     for (const engine::FieldPlace& f : s.places())
-      if (item.piece == Piece::Field && f.field == item.field) return true;
+      if (item.piece == Piece::Field && same(f.field, item.field)) return true;
   }
   return item.piece != Piece::YesNo && item.piece != Piece::Field;
 }
