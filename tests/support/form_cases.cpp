@@ -257,4 +257,14 @@ int choice_row(int position) {
   return kChoiceFirstRow + (two_apart ? 2 : 1) * position;
 }
 
+std::string sections_after(int after) {
+  std::vector<std::string> names;
+  for (const FormCase& form : form_cases())
+    if (form.position > after) names.push_back(form.name);
+  std::string out = "the ";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return out + " section";
+}
+
 }  // namespace vok

@@ -82,6 +82,11 @@ const std::vector<FormCase>& form_cases();
 // that claims "every position" walks.
 std::vector<int> every_position();
 
+// "the coder, musician, ... or txt section": the sections that may follow
+// the one of position `after` in a file (all of them after the header, -1), as
+// the reader names them.
+std::string sections_after(int after);
+
 // Where the choice of positions stands on the details screen: the tick cell
 // of the first row, the rows two apart while they fit above the frame's
 // bottom border (six of them), one apart beyond that.
