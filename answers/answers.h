@@ -18,23 +18,17 @@ struct AnswerPlan {
   std::span<const Text> texts;
 };
 
-// A plan worked out at compile time: the fields, and where each text field
-// starts among the bytes of all of them.
+// A plan worked out at compile time, holding its own lists.
 template <std::size_t Flags, std::size_t Texts>
 struct FixedPlan {
   std::array<Flag, Flags> flags{};
   std::array<Text, Texts> texts{};
 
-  constexpr std::array<std::size_t, Texts + 1> offsets() const {
-    std::array<std::size_t, Texts + 1> at{};
-    for (std::size_t i = 0; i < Texts; ++i) at[i + 1] = at[i] + info(texts[i]).width;
-    return at;
-  }
-  // The bytes of all text fields together.
-  constexpr std::size_t storage() const { return offsets()[Texts]; }
   constexpr AnswerPlan plan() const { return {flags, texts}; }
 };
 
+// The fields of `plan`: the flags in its order, and the text fields one after
+// another, each exactly its stored width.
 class Answers {
  public:
   explicit Answers(AnswerPlan plan);
