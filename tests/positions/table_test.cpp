@@ -45,16 +45,25 @@ TEST(Positions, TheAnswersHoldEveryFormsFieldsAndNoOthers) {
   EXPECT_EQ(texts, want_texts);
 }
 
-// The manual page lists the positions in the table's order.
-TEST(Positions, TheManualPageNamesEveryPositionInOrder) {
-  std::ifstream in(VOK_MAN_PAGE);
-  ASSERT_TRUE(in) << VOK_MAN_PAGE;
-  std::string page, line;
-  while (std::getline(in, line)) page += line + ' ';
-  std::string list = "ticks the positions applied for:";
-  for (const FormCase& form : form_cases()) list += " " + form.what + ",";
-  list.back() = '.';
-  EXPECT_NE(page.find(list), std::string::npos) << "no \"" << list << "\" in " << VOK_MAN_PAGE;
+// The manual pages list the positions in the table's order.
+TEST(Positions, TheManualPagesNameEveryPositionInOrder) {
+  std::string names;
+  for (const FormCase& form : form_cases()) names += (names.empty() ? "" : ", ") + form.what;
+  struct Page {
+    const char* path;
+    std::string list;
+  };
+  const Page pages[] = {
+      {VOK_APP_PAGE, "ticks the positions applied for: " + names + "."},
+      {VOK_READ_PAGE, "in the order " + names + "."},
+  };
+  for (const Page& p : pages) {
+    std::ifstream in(p.path);
+    ASSERT_TRUE(in) << p.path;
+    std::string page, line;
+    while (std::getline(in, line)) page += line + ' ';
+    EXPECT_NE(page.find(p.list), std::string::npos) << "no \"" << p.list << "\" in " << p.path;
+  }
 }
 
 TEST(Positions, AFieldNoFormAsksForIsNoAnswer) {
