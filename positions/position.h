@@ -8,7 +8,6 @@
 
 #include "answers/fields.h"
 #include "console/screen.h"
-#include "forms/art_check.h"
 #include "forms/engine.h"
 #include "forms/right_panel.h"
 #include "writers/layout.h"
