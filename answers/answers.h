@@ -6,15 +6,36 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "answers/fields.h"
 
 namespace vok {
 
+// Every field an application holds, in the order they are kept.
+struct AnswerPlan {
+  std::span<const Flag> flags;
+  std::span<const Text> texts;
+};
+
+// A plan worked out at compile time, holding its own lists.
+template <std::size_t Flags, std::size_t Texts>
+struct FixedPlan {
+  std::array<Flag, Flags> flags{};
+  std::array<Text, Texts> texts{};
+
+  constexpr AnswerPlan plan() const { return {flags, texts}; }
+};
+
+// The fields of `plan`: the flags in its order, and the text fields one after
+// another, each exactly its stored width.
 class Answers {
  public:
-  std::int16_t& flag(Flag f) { return flags_[index(f)]; }
-  std::int16_t flag(Flag f) const { return flags_[index(f)]; }
+  explicit Answers(AnswerPlan plan);
+
+  // std::logic_error for a field the plan does not hold.
+  std::int16_t& flag(Flag f) { return flags_[slot(f)]; }
+  std::int16_t flag(Flag f) const { return flags_[slot(f)]; }
 
   // The field's buffer, exactly its stored width.
   std::span<std::uint8_t> field(Text t);
@@ -24,12 +45,16 @@ class Answers {
   // before the first form.
   void store_limits();
 
-  // The bytes of all text fields together.
-  static constexpr std::size_t kStorage = 3035;
+  const AnswerPlan& plan() const { return plan_; }
 
  private:
-  std::array<std::int16_t, kFlagCount> flags_{};
-  std::array<std::uint8_t, kStorage> bytes_{};
+  std::size_t slot(Flag f) const;
+  std::size_t slot(Text t) const;
+
+  AnswerPlan plan_;
+  std::vector<std::size_t> offsets_;
+  std::vector<std::int16_t> flags_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace vok

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "app/standard_descriptors.h"
+#include "positions/positions.h"
 #include "console/console.h"
 #include "terminal/charset/encoding_choice.h"
 #include "terminal/terminal_device.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     device.start();
     Console con(device);
-    Answers answers;
+    Answers answers{kAnswerPlan};
     RunPlaces places;
     places.err = &said;
     places.handoff = handoff_descriptor(std::getenv("VOK_APP_HANDOFF_FD"));

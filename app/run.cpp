@@ -6,7 +6,6 @@
 #include "forms/forms.h"
 #include "positions/positions.h"
 #include "screens/screens.h"
-
 #include "writers/commit_file.h"
 
 namespace vok {
@@ -22,7 +21,7 @@ int run_application(Console& con, Answers& answers, const RunPlaces& places) {
     WaitEnter(con);
     answers.store_limits();
     con._setcursortype(2);
-    MainApp(con, answers, kPositionFlags);
+    MainApp(con, answers, MAINDATA, kPositionFlags);
     // The forms run in the table's order whatever order the positions were
     // ticked in.
     for (const Position& p : kPositions)

@@ -19,7 +19,6 @@ constexpr int kRevealStepMs = 20;
 constexpr int kBouncerStepMs = 80;
 // The personal details: name, handle, age, voice phone number.
 constexpr std::size_t kDetailCapacities[] = {24, 24, 2, 24};
-constexpr int kPositions = 6;
 constexpr int kDown = 80;
 
 void type_field(std::vector<SessionKey>& keys, const std::string& text) {
@@ -31,7 +30,7 @@ std::vector<SessionKey> build_keys() {
   std::vector<SessionKey> keys;
   std::size_t seed = 0;
   for (std::size_t capacity : kDetailCapacities) type_field(keys, sample_text(seed++, capacity));
-  for (int p = 0; p < kPositions; ++p) {
+  for (const int p : every_position()) {
     if (p > 0) keys.push_back({kDown, true});
     keys.push_back({' '});
   }
@@ -121,7 +120,7 @@ void sort_passes(std::vector<Frame>& frames) {
       ++reveals;
     }
   }
-  if (reveals != kPasses || wipes != kPasses) throw std::logic_error("the session has not 8 reveals and 8 wipes");
+  if (reveals != kPasses || wipes != kPasses) throw std::logic_error("the session has not a reveal and a wipe for each screen");
 }
 
 std::vector<Frame> record() {
@@ -140,7 +139,7 @@ std::vector<Frame> record() {
     device.typed.push_back(k.typed);
   }
   Console con(device);
-  Answers answers;
+  Answers answers{kAnswerPlan};
   TempDir dir;
   std::ostringstream out;
   if (run_application(con, answers, RunPlaces{dir.path(), &out, nullptr, dir.path()}) != 0) throw std::runtime_error("the session failed");

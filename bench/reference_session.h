@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "positions/positions.h"
 
 namespace vok {
 
@@ -30,7 +31,9 @@ struct Frame {
 
 inline constexpr int kBouncerSteps = 8;
 inline constexpr int kStepsPerPass = 26;  // of a reveal or a wipe
-inline constexpr int kPasses = 8;         // reveals, and wipes, in the session
+// Reveals, and wipes, in the session: the intro, the details screen and each
+// position's form.
+inline const int kPasses = 2 + static_cast<int>(kPositions.size());
 
 // One key of the session after the intro: a byte as the program reads it, an
 // extended key's scan code, or a character typed into a field.

@@ -64,9 +64,15 @@ void output_table(std::ostream& out, const Report& r, int mode, const char* colo
 
 double ratio(std::size_t a, std::size_t b) { return static_cast<double>(a) / static_cast<double>(b); }
 
-// The most the whole session may cost, erasing: 0.72 of what it cost when
-// every blank was written with its foreground (62,145 and 106,593 bytes).
-constexpr std::size_t kSessionTarget[2] = {45'000, 76'700};
+// The most the whole session may cost, erasing, for each screen it shows (the
+// intro, the details screen, each position's form): 0.72 of what it cost when
+// every blank was written with its foreground (62,145 and 106,593 bytes for
+// eight screens).
+constexpr double kTargetPerScreen[2] = {5'625, 9'587.5};
+
+std::size_t session_target(int mode) {
+  return static_cast<std::size_t>(kTargetPerScreen[mode] * kPasses);
+}
 
 void phase(std::ostream& out, const char* what, double mine, double theirs) {
   target(out, what, format("%.1f bytes, ncurses %.1f", mine, theirs), mine <= theirs);
@@ -77,8 +83,8 @@ void output_targets(std::ostream& out, const Report& r, int mode, const char* co
   const auto& blanks = r.renderer[mode][0];
   out << "\nTargets for the bytes, " << colours << '\n';
   if (erasing)
-    target(out, "the session, erasing", format("%zu bytes, at most %zu", erasing->session, kSessionTarget[mode]),
-           erasing->session <= kSessionTarget[mode]);
+    target(out, "the session, erasing", format("%zu bytes, at most %zu", erasing->session, session_target(mode)),
+           erasing->session <= session_target(mode));
   // Each stream against its own bound and against ncurses.
   for (int erases : {1, 0}) {
     const auto& mine = r.renderer[mode][erases];

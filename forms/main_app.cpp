@@ -6,7 +6,6 @@
 #include "forms/engine.h"
 #include "forms/forms.h"
 #include "screens/details.h"
-#include "screens/screens.h"
 
 namespace vok {
 
@@ -21,30 +20,29 @@ struct Detail {
 
 // Each prompt is at least as long as the one before, so none leaves a trace.
 constexpr std::array<Detail, 4> kDetails = {{
-    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, Text::name, 4},
-    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, Text::handle, 12},
-    {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, Text::age, 8},
-    {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, Text::number, 7},
+    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, details::name, 4},
+    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, details::handle, 12},
+    {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, details::age, 8},
+    {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, details::number, 7},
 }};
 
 constexpr engine::ArtFlaw details_flaw() {
   for (const Detail& d : kDetails)
-    if (const auto f = engine::field_flaw(screens::kDetailsImage, d.x, d.y, info(d.field).capacity());
+    if (const auto f = engine::field_flaw(screens::kDetailsImage<screens::kNoChoice>, d.x, d.y, info(d.field).capacity());
         f.kind != engine::ArtFlaw::none)
       return f;
   return {};
 }
 static_assert(engine::fits_the_art<details_flaw()>());
 
-constexpr int whx = kChoiceColumn;
-constexpr int kFirstRow = kChoiceFirstRow;
+constexpr int whx = screens::kChoiceColumn;
 constexpr int kWhite = 15;
 
 }  // namespace
 
-void MainApp(Console& con, Answers& answers, std::span<const Flag> positions) {
+void MainApp(Console& con, Answers& answers, const ScreenImage& image, std::span<const Flag> positions) {
   clrup(con);
-  reveal(con, MAINDATA);
+  reveal(con, image);
 
   for (const Detail& d : kDetails) {
     con.gotoxy(1, 24);
@@ -56,18 +54,20 @@ void MainApp(Console& con, Answers& answers, std::span<const Flag> positions) {
   con.gotoxy(1, 24);
   con.cprintf("USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe");
 
-  const int last_row = choice_row(positions.size() - 1);
-  int why = kFirstRow;
+  // The row under the cursor; Up and Down wrap round.
+  const std::size_t n = positions.size();
+  std::size_t at = 0;
   for (;;) {
+    const int why = screens::choice_row(at, n);
     con.gotoxy(whx, why);
     const int k = WaitChar(con);
     if (k == key::Space) {
       con.gotoxy(whx, why);
-      engine::toggle(con, answers.flag(positions[static_cast<std::size_t>(why - kFirstRow) / 2]));
+      engine::toggle(con, answers.flag(positions[at]));
     } else if (k == key::Down) {
-      why = why == last_row ? kFirstRow : why + 2;
+      at = at + 1 == n ? 0 : at + 1;
     } else if (k == key::Up) {
-      why = why == kFirstRow ? last_row : why - 2;
+      at = at == 0 ? n - 1 : at - 1;
     } else if (k == key::Enter) {
       return;
     }

@@ -1,7 +1,8 @@
-// The positions an applicant can apply for, one row each. The order of the
-// rows is the order of the choice on the details screen, of the forms and of
-// the file's sections; everything that goes through the positions walks this
-// table.
+// The positions an applicant can apply for, one row each of the table in
+// positions.cpp. The order of the rows is the order of the choice on the
+// details screen, of the forms and of the file's sections; everything that
+// goes through the positions walks this table, and the answers' fields, the
+// details screen's choice and the list of screen images are derived from it.
 #pragma once
 
 #include <span>
@@ -11,26 +12,30 @@
 #include "answers/answers.h"
 #include "console/console.h"
 #include "console/screen.h"
-#include "forms/engine.h"
+#include "positions/position.h"
 #include "writers/layout.h"
 
 namespace vok {
-
-struct Position {
-  Flag flag;              // ticked in the choice of positions
-  std::string_view name;  // the section's short name, as messages give it
-  const std::span<const engine::Step>& form;
-  const ScreenImage& image;
-  const std::span<const Item>& layout;  // the section, written when `flag` is 1
-};
 
 extern const std::span<const Position> kPositions;
 
 // The position flags in the table's order, for the choice of positions.
 extern const std::span<const Flag> kPositionFlags;
 
-// The row of a position flag; std::logic_error for any other flag.
-const Position& position(Flag flag);
+// Every field of an application: the position flags, then each form's tick
+// boxes; the personal details, then each form's text fields.
+extern const AnswerPlan kAnswerPlan;
+
+// The details screen, with the table's choice of positions lettered in.
+extern const ScreenImage MAINDATA;
+
+// Every screen image the program shows, by the names the program has always
+// given them: the intro, the details screen, then each position's form.
+struct NamedImage {
+  std::string_view name;
+  const ScreenImage* image;
+};
+extern const std::span<const NamedImage> kScreenImages;
 
 // The table's sections as the reader reads them, in the table's order.
 std::span<const Section> position_sections();
@@ -44,20 +49,5 @@ void write_section(std::string& out, const Answers& answers, const Position& p);
 // The whole application file: the header, then the section of every position
 // ticked, in the table's order.
 std::string application_file(const Answers& answers);
-
-// The forms and section writers by the names the program has always had.
-int CoderApp(Console& con, Answers& answers);
-int MusoApp(Console& con, Answers& answers);
-int AnsiApp(Console& con, Answers& answers);
-int VgaApp(Console& con, Answers& answers);
-int DistroApp(Console& con, Answers& answers);
-int TxtApp(Console& con, Answers& answers);
-
-void CodWrt(std::string& out, const Answers& answers);
-void MusWrt(std::string& out, const Answers& answers);
-void AnsWrt(std::string& out, const Answers& answers);
-void VgaWrt(std::string& out, const Answers& answers);
-void DistWrt(std::string& out, const Answers& answers);
-void TxtWrt(std::string& out, const Answers& answers);
 
 }  // namespace vok

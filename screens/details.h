@@ -1,8 +1,10 @@
-// The personal details and the choice of positions, beside the frame, and the
-// group's contact lines. Each layer is 25 rows of glyphs, then 25 rows of
+// The personal details beside the frame, the group's contact lines, and room
+// on the left for the choice of positions, which the table of positions
+// letters in. Each layer is 25 rows of glyphs, then 25 rows of
 // colours, as layer.h says.
 #pragma once
 
+#include "screens/choice.h"
 #include "screens/frame.h"
 
 namespace vok {
@@ -23,17 +25,17 @@ inline constexpr Layer kDetails = {
         "                                            iMMeDiaTeLY.  SySoPs WiSHiNG To     ",  // 7
         "        PoSiTioN You aRe aPPLYiNG FoR       BeCoMe a DiSTRo *MuST* SeND FuLL    ",  // 8
         "                                             DeTaiLS aBouT THeiR BoaRD. aDDReSS ",  // 9
-        "               CoDeR : [ ]                     aNY FuRTHeR CoRReSPoNDeNCe To    ",  // 10
+        "                                               aNY FuRTHeR CoRReSPoNDeNCe To    ",  // 10
         "                                                                                ",  // 11
-        "            MuSiCiaN : [ ]                                                      ",  // 12
+        "                                                                                ",  // 12
         "                                                                                ",  // 13
-        "         aNSi aRTiST : [ ]                                                      ",  // 14
+        "                                                                                ",  // 14
         "                                             CoMPLeTe THiS aPPLiCaTioN FoRM     ",  // 15
-        "          VGa aRTiST : [ ]                   aND uPLoaD iT To:                  ",  // 16
+        "                                             aND uPLoaD iT To:                  ",  // 16
         "                                                                                ",  // 17
-        "         DiSTRo SiTe : [ ]                   oR iNTeRNeT:                       ",  // 18
+        "                                             oR iNTeRNeT:                       ",  // 18
         "                                                                                ",  // 19
-        "      TXTFiLE WRiTeR : [ ]                                                      ",  // 20
+        "                                                                                ",  // 20
         "                                                                                ",  // 21
         "                                                                                ",  // 22
         "                                                                                ",  // 23
@@ -52,17 +54,17 @@ inline constexpr Layer kDetails = {
         "                                            7F7F7F7F7F7F  7F7F7F 7F7F7F7 F7     ",  // 7
         "        7F7F7F7F 7F7 F7F 7F7F7F7F 7F7       7F7F7F 7 F7F7F7 F7F7F7 F7F7 F7F7    ",  // 8
         "                                             7F7F7F7 F7F7F 7F7F7 F7F7F7 F7F7F7F ",  // 9
-        "               7F7F7 F 7F7                     7F7 F7F7F7F 7F7F7F7F7F7F7F 7F    ",  // 10
+        "                                               7F7 F7F7F7F 7F7F7F7F7F7F7F 7F    ",  // 10
         "                                                                                ",  // 11
-        "            7F7F7F7F F 7F7                                                      ",  // 12
+        "                                                                                ",  // 12
         "                                                                                ",  // 13
-        "         7F7F 7F7F7F F 7F7                                                      ",  // 14
+        "                                                                                ",  // 14
         "                                             7F7F7F7F 7F7F 7F7F7F7F7F7 F7F7     ",  // 15
-        "          7F7 F7F7F7 F 7F7                   7F7 F7F7F7 F7 F7F                  ",  // 16
+        "                                             7F7 F7F7F7 F7 F7F                  ",  // 16
         "                                                                                ",  // 17
-        "         7F7F7F 7F7F F 7F7                   7F 7F7F7F7FF                       ",  // 18
+        "                                             7F 7F7F7F7FF                       ",  // 18
         "                                                                                ",  // 19
-        "      7F7F7F7 F7F7F7 F 7F7                                                      ",  // 20
+        "                                                                                ",  // 20
         "                                                                                ",  // 21
         "                                                                                ",  // 22
         "                                                                                ",  // 23
@@ -80,8 +82,13 @@ inline constexpr Lettering kMailContact{13, 49, 72, "NoBoDY@BoaRD.eXaMPLe.oRG"};
 inline constexpr Lettering kUploadBoard{17, 48, 77, "eXaMPLe BBS, +1 (555) 555-0142"};
 inline constexpr Lettering kUploadMail{19, 45, 71, "VoKaPPLiCaTioNS@eXaMPLe.CoM"};
 
+// The whole screen with `choice` lettered in.
+template <const ChoiceLabels& choice>
 inline constexpr ScreenImage kDetailsImage = compose<kFrame, kDetailsFrame, kDetails, kBoardContact,
-                                                    kMailContact, kUploadBoard, kUploadMail>();
+                                                    kMailContact, kUploadBoard, kUploadMail, choice>();
+
+// The screen with no choice at all, for checking the details' own fields.
+inline constexpr ChoiceLabels kNoChoice{};
 
 }  // namespace screens
 

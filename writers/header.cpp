@@ -8,9 +8,9 @@ using namespace layout;
 
 constexpr Item kHeaderItems[] = {
     lit("               VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"),
-    crlf, crlf, lit("Name: "), field(Text::name),
-    crlf, lit("Handle: "), field(Text::handle),
-    crlf, lit("Age: "), field(Text::age),
+    crlf, crlf, lit("Name: "), field(details::name),
+    crlf, lit("Handle: "), field(details::handle),
+    crlf, lit("Age: "), field(details::age),
     crlf, crlf,
     lit("-------------------------------------------------------------------------------"),
 };

@@ -82,7 +82,7 @@ TEST(ReferenceSession, TicksEveryBoxAndEndsWithTheClosingMessage) {
   std::size_t boxes = 0, spaces = 0;
   for (const FormCase& form : form_cases()) boxes += form.boxes().size();
   for (const SessionKey& k : session_keys()) spaces += !k.typed && !k.extended && k.code == ' ';
-  EXPECT_EQ(spaces, boxes + 6) << "a Space on every box and every position";
+  EXPECT_EQ(spaces, boxes + every_position().size()) << "a Space on every box and every position";
   const ScreenState& last = reference_session().back().state;
   EXPECT_EQ(row_text(last, 4, 1, 16), "your initials..)");
 }

@@ -5,7 +5,7 @@
 
 #include "console/colours.h"
 #include "console/cp437.h"
-#include "screens/screens.h"
+#include "positions/positions.h"
 #include "tests/e2e/screen_check.h"
 
 namespace vok {
@@ -39,9 +39,7 @@ std::string utf8(std::string_view cp437_bytes) {
 }  // namespace
 
 const ScreenImage& form_image(const FormCase& form) {
-  static const std::array<const ScreenImage*, 6> images = {&CODERDATA, &MUSICDATA, &ANSIDATA,
-                                                           &VGADATA,   &DISTRODATA, &TXTDATA};
-  return *images.at(static_cast<std::size_t>(form.position));
+  return *kPositions[static_cast<std::size_t>(form.position)].image;
 }
 
 Typing& Typing::keys(std::string_view bytes) {
@@ -91,7 +89,7 @@ ScreenState details_screen() {
 }
 
 ScreenState choice_screen(const Details& details) {
-  ScreenState s = image_screen(MAINDATA, 25, 10);
+  ScreenState s = image_screen(MAINDATA, kChoiceColumn, kChoiceFirstRow);
   const std::array<const std::string*, 4> texts = {&details.name, &details.handle, &details.age,
                                                    &details.number};
   for (std::size_t i = 0; i < kDetailFields.size(); ++i)
@@ -103,9 +101,10 @@ ScreenState choice_screen(const Details& details) {
 
 Typing choose(const std::vector<int>& positions, const Keyboard& keyboard) {
   Typing t;
+  const auto n = static_cast<int>(every_position().size());
   int row = 0;
   for (int p : positions) {
-    const int steps = keyboard.upward ? (row - p + 6) % 6 : (p - row + 6) % 6;
+    const int steps = keyboard.upward ? (row - p + n) % n : (p - row + n) % n;
     for (int i = 0; i < steps; ++i) t.keys(keyboard.move(keyboard.upward));
     t.keys(keyboard.tick());
     row = p;

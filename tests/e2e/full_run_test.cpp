@@ -22,11 +22,9 @@ namespace vok {
 
 namespace {
 
-constexpr int kAll[] = {0, 1, 2, 3, 4, 5};
-
 struct RunCase {
   std::string name;
-  std::vector<int> positions;  // rows of the choice, 0 coder to 5 text file writer
+  std::vector<int> positions;  // rows of the choice, 0 for the first
   int columns, rows;
   Keyboard keyboard;
   char yes;          // 'Y' or 'y'
@@ -57,17 +55,17 @@ const RunCase kRuns[] = {
     {"VgaArtistAlone", {3}, 120, 40, with(kCsi, false, true, "\b"), 'y'},
     {"DistributionSiteAlone", {4}, 80, 25, with(kCsi, true, false, "\x1b[D"), 'Y'},
     {"TextFileWriterAlone", {5}, 120, 40, with(kSs3CtrlH, false, true, "\x7f", true), 'Y'},
-    {"EveryPosition", {std::begin(kAll), std::end(kAll)}, 80, 25, with(kCsi, false, false, {}, true), 'Y', 0},
+    {"EveryPosition", every_position(), 80, 25, with(kCsi, false, false, {}, true), 'Y', 0},
     // The usual default window: rows 1 to 24 shown, row 25 blank throughout.
     {"CoderAt80x24", {0}, 80, 24, with(kSs3CtrlH, true, false), 'Y'},
-    {"EveryPositionAt80x24", {std::begin(kAll), std::end(kAll)}, 80, 24, with(kCsi, true, true), 'y', 2},
+    {"EveryPositionAt80x24", every_position(), 80, 24, with(kCsi, true, true), 'y', 2},
     // Terminals of other types: 8 colours, the bright ones bold (shown
     // bright, as the Linux console shows them); none, bold alone; 16.
     {"CoderOnTheLinuxConsole", {0}, 80, 25, kCsi, 'Y', -1, "linux", Look::Colours, true},
     {"MusicianOnAVt220", {1}, 80, 24, with(kCsi, false, false, "\b"), 'Y', -1, "vt220", Look::Mono},
-    {"EveryPositionInXterm16Colours", {std::begin(kAll), std::end(kAll)}, 80, 24, kSs3CtrlH, 'y', 1,
+    {"EveryPositionInXterm16Colours", every_position(), 80, 24, kSs3CtrlH, 'y', 1,
      "xterm-16color"},
-    {"EveryPositionWide", {std::begin(kAll), std::end(kAll)}, 120, 40, with(kSs3CtrlH, true, true), 'y', 5},
+    {"EveryPositionWide", every_position(), 120, 40, with(kSs3CtrlH, true, true), 'y', 5},
 };
 
 class FullRun : public testing::TestWithParam<RunCase> {};

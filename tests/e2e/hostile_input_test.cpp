@@ -120,7 +120,7 @@ TEST_P(RandomBytes, NeverCrashOrHang) {
   if (GetParam().in_forms) {
     Keyboard keyboard;
     app.send(" \r\r\r\r");
-    ASSERT_TRUE(choose({0, 1, 2, 3, 4, 5}, keyboard).play(app));
+    ASSERT_TRUE(choose(every_position(), keyboard).play(app));
     ASSERT_TRUE(app.wait_for_text(24, "USe SPaCe To MaRK"));
   }
 

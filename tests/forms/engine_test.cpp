@@ -16,6 +16,14 @@ using namespace engine;
 
 constexpr int kBoxX = 10, kBoxY = 5;
 
+// The fields of these tests' forms, described as a position describes its own.
+constexpr FlagInfo kTicked{"ticked"};
+constexpr TextInfo kFirst = answer("first", 25);
+constexpr TextInfo kSecond = answer("second", 7);
+constexpr Flag kFlags[] = {kTicked};
+constexpr Text kTexts[] = {kFirst, kSecond};
+constexpr AnswerPlan kPlan{kFlags, kTexts};
+
 // An image with something in every cell, but blank in the box's cell as the
 // form images are.
 ScreenImage pattern_image() {
@@ -43,10 +51,10 @@ class Engine : public ::testing::Test {
 
   ScriptedDevice device;
   Console con{device};
-  Answers answers;
+  Answers answers{kPlan};
   const ScreenImage image = pattern_image();
   const Step one_box[1] = {
-      tick_boxes(White::StillCurrent, "TiCK iT", {{kBoxX, kBoxY, Flag::basic}})};
+      tick_boxes(White::StillCurrent, "TiCK iT", {{kBoxX, kBoxY, kTicked}})};
 };
 
 TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerun) {
@@ -80,7 +88,7 @@ TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerun) {
     EXPECT_EQ(s.y, kBoxY);
   }
   EXPECT_EQ(row_text(at_read[1], kBoxY, kBoxX, kBoxX), "■");
-  EXPECT_EQ(answers.flag(Flag::basic), 1) << "kept through the rerun";
+  EXPECT_EQ(answers.flag(kTicked), 1) << "kept through the rerun";
 }
 
 TEST_F(Engine, ATickBoxTogglesOnSpaceOnlyAndKeepsTheCursorOnItsCell) {
@@ -103,13 +111,13 @@ TEST_F(Engine, ATickBoxTogglesOnSpaceOnlyAndKeepsTheCursorOnItsCell) {
   for (const Case& c : cases) {
     ScriptedDevice d;
     Console console{d};
-    Answers a;
+    Answers a{kPlan};
     std::vector<ScreenState> at_read;
     d.on_read = [&](const ScreenState& shown) { at_read.push_back(shown); };
     for (int k : c.keys) d.key(k);
     d.enter().key('Y');
     run_form(console, a, image, one_box);
-    EXPECT_EQ(a.flag(Flag::basic), c.flag) << c.what;
+    EXPECT_EQ(a.flag(kTicked), c.flag) << c.what;
     EXPECT_EQ(at_read.size(), c.keys.size() + 2) << c.what;
     if (at_read.size() != c.keys.size() + 2) continue;
     for (std::size_t i = 0; i + 1 < at_read.size(); ++i) {
@@ -132,11 +140,11 @@ TEST_F(Engine, APromptTakesTheFieldsColourUnlessTheStepSetsWhite) {
   for (const Case& c : {Case{White::StillCurrent, "CCCCCC"}, Case{White::Set, "FFFFFF"}}) {
     ScriptedDevice d;
     Console console{d};
-    Answers a;
+    Answers a{kPlan};
     a.store_limits();
     const Step steps[] = {
-        text_field(White::Set, "FiRST", {20, 10, Text::otherlang, 12}),
-        tick_boxes(c.white, "SeCoND", {{kBoxX, kBoxY, Flag::basic}}),
+        text_field(White::Set, "FiRST", {20, 10, kFirst, 12}),
+        tick_boxes(c.white, "SeCoND", {{kBoxX, kBoxY, kTicked}}),
     };
     ScreenState at_box;
     d.on_read = [&](const ScreenState& shown) { at_box = shown; };
@@ -150,8 +158,8 @@ TEST_F(Engine, APromptTakesTheFieldsColourUnlessTheStepSetsWhite) {
 
 TEST_F(Engine, APromptIsPrintedOverTheOneBeforeWithoutClearingTheRow) {
   const Step steps[] = {
-      text_field(White::Set, "a LoNGeR FiRST PRoMPT", {20, 10, Text::otherlang, 12}),
-      text_field(White::Set, "SHoRT", {20, 11, Text::codingtime, 7}),
+      text_field(White::Set, "a LoNGeR FiRST PRoMPT", {20, 10, kFirst, 12}),
+      text_field(White::Set, "SHoRT", {20, 11, kSecond, 7}),
   };
   ScreenState at_read;
   device.on_read = [&](const ScreenState& shown) { at_read = shown; };
@@ -172,9 +180,9 @@ TEST_F(Engine, OnlyYAndLowerCaseYConfirm) {
   for (const Case& c : cases) {
     ScriptedDevice d;
     Console console{d};
-    Answers a;
+    Answers a{kPlan};
     a.store_limits();
-    const Step steps[] = {text_field(White::StillCurrent, "TYPe", {20, 10, Text::otherlang, 12})};
+    const Step steps[] = {text_field(White::StillCurrent, "TYPe", {20, 10, kFirst, 12})};
     ScreenState at_question;
     d.on_read = [&](const ScreenState& shown) { at_question = shown; };
     d.type("first").enter();
@@ -184,7 +192,7 @@ TEST_F(Engine, OnlyYAndLowerCaseYConfirm) {
     EXPECT_EQ(d.keys_left(), 0u);
     // A refused extended key leaves its scan code for the field of the rerun.
     const std::string want = c.confirms ? "first" : c.answer.size() == 2 ? "\x15second" : "second";
-    EXPECT_EQ(text_of(a, Text::otherlang), want) << c.answer[0];
+    EXPECT_EQ(text_of(a, kFirst), want) << c.answer[0];
     EXPECT_EQ(row_text(at_question, 24),
               std::string(28, ' ') + "eVeRYTHiNG oK? [Y/N]" + std::string(32, ' '));
     EXPECT_EQ(row_colours(at_question, 24, 29, 48), std::string(20, '4'));

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "positions/ansi.h"
+#include "positions/coder.h"
+#include "positions/musician.h"
 #include "positions/positions.h"
+#include "tests/support/form_cases.h"
 #include "tests/support/app_run.h"
 #include "tests/support/screen_text.h"
 
@@ -53,7 +57,7 @@ TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
       {5, "eNTeR YoUR HaNDLe, MaX 24 CHaRS", '4', 18, 4},
       {10, "eNTeR YoUR aGe, MaX 2 DiGiTS   ", 'C', 18, 5},
       {13, "eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", '8', 18, 6},
-      {22, "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe", 'F', 25, 10},
+      {22, "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe", 'F', kChoiceColumn, kChoiceFirstRow},
   };
   for (const Want& w : wants) {
     EXPECT_LT(w.read, seen.size()) << w.prompt;
@@ -95,33 +99,39 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
     std::vector<int> keys;  // after the details; Enter ends the selection
     std::vector<Flag> ticked;
   };
+  // Down once for every position, then Space.
+  std::vector<int> once_round;
+  for (std::size_t i = 0; i < every_position().size(); ++i) once_round.insert(once_round.end(), {0, 80});
+  once_round.push_back(' ');
   const Case cases[] = {
       {"nothing", {}, {}},
-      {"space on coder", {' '}, {Flag::cod}},
+      {"space on coder", {' '}, {coder::cod}},
       {"space twice", {' ', ' '}, {}},
-      {"down then space", {0, 80, ' '}, {Flag::mus}},
-      {"up wraps to the last row", {0, 72, ' '}, {Flag::txts}},
-      {"down wraps to the first row", {0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, ' '}, {Flag::cod}},
-      {"P is down, H is up", {'P', 'P', ' ', 'H', ' '}, {Flag::mus, Flag::ans}},
-      {"Alt+D toggles like space", {0, 32, 0, 80, 0, 32}, {Flag::cod, Flag::mus}},
+      {"down then space", {0, 80, ' '}, {musician::mus}},
+      {"up wraps to the last row", {0, 72, ' '}, {kPositionFlags.back()}},
+      {"down wraps to the first row", once_round, {coder::cod}},
+      {"P is down, H is up", {'P', 'P', ' ', 'H', ' '}, {musician::mus, ansi::ans}},
+      {"Alt+D toggles like space", {0, 32, 0, 80, 0, 32}, {coder::cod, musician::mus}},
       {"other keys do nothing", {'x', 27, 0, 77, 0, 75, 8, '\t'}, {}},
   };
   for (const Case& c : cases) {
     ScriptedDevice d;
     Console con{d};
-    Answers a;
+    Answers a{kAnswerPlan};
     a.store_limits();
     d.enter().enter().enter().enter();
     for (int k : c.keys) d.key(k);
     d.enter();
-    MainApp(con, a, kPositionFlags);
-    for (Flag f : {Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts}) {
+    MainApp(con, a, MAINDATA, kPositionFlags);
+    for (const int p : every_position()) {
+      const Flag f = kPositionFlags[static_cast<std::size_t>(p)];
       const bool want = std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end();
       EXPECT_EQ(a.flag(f), want ? 1 : 0) << c.name << ": " << info(f).name;
-      const int row = 10 + 2 * static_cast<int>(index(f));
-      EXPECT_EQ(row_text(con.state(), row, 25, 25), want ? "■" : " ") << c.name << ": " << info(f).name;
+      const int row = choice_row(p);
+      EXPECT_EQ(row_text(con.state(), row, kChoiceColumn, kChoiceColumn), want ? "■" : " ")
+          << c.name << ": " << info(f).name;
       if (want) {
-        EXPECT_EQ(con.state().colour(25, row), 0x0F) << c.name;
+        EXPECT_EQ(con.state().colour(kChoiceColumn, row), 0x0F) << c.name;
       }
     }
     EXPECT_EQ(d.keys_left(), 0u) << c.name;
@@ -135,9 +145,10 @@ TEST_F(Details, TheCursorWaitsOnTheCurrentTickCell) {
   // The reads after the intro key and four Enters; an extended key is two reads.
   std::vector<std::pair<int, int>> places;
   for (std::size_t i = 5; i < seen.size(); ++i) places.emplace_back(seen[i].x, seen[i].y);
-  const std::vector<std::pair<int, int>> want = {{25, 10}, {25, 10}, {25, 12}, {25, 12},
-                                                 {25, 14}, {25, 14}, {25, 14}, {25, 14},
-                                                 {25, 12}};
+  const int x = kChoiceColumn;
+  const std::vector<std::pair<int, int>> want = {
+      {x, choice_row(0)}, {x, choice_row(0)}, {x, choice_row(1)}, {x, choice_row(1)}, {x, choice_row(2)},
+      {x, choice_row(2)}, {x, choice_row(2)}, {x, choice_row(2)}, {x, choice_row(1)}};
   EXPECT_EQ(places, want);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "tests/forms/form_walk.h"
 #include "tests/support/screen_text.h"
 
@@ -58,7 +61,7 @@ TEST_P(PositionForm, ARerunKeepsTheFlagsAndReadsEveryFieldAnew) {
   // A different refusal for each form; all of them run the form again.
   const int kRefusals[] = {'n', 'N', 13, 27, ' ', 'x'};
   w.answer(all_ticked(), overfull());
-  w.press(kRefusals[form().position]);
+  w.press(kRefusals[static_cast<std::size_t>(form().position) % std::size(kRefusals)]);
   ASSERT_EQ(w.runs(), 2);
 
   // Enter alone on every other box, one Space on the rest; some fields left
@@ -107,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Each, PositionForm, ::testing::ValuesIn(form_cases()),
 TEST(AllPositions, TickedInReverseOrderRunAndWriteInTheFixedOrder) {
   AppRun r;
   FormWalk w(r);
-  w.choose({5, 4, 3, 2, 1, 0});
+  std::vector<int> reversed = every_position();
+  std::reverse(reversed.begin(), reversed.end());
+  w.choose(reversed);
+  std::size_t sections = 0;
   for (const FormCase& f : form_cases()) {
     w.begin(f);
     std::vector<std::string> typed;
@@ -116,11 +122,12 @@ TEST(AllPositions, TickedInReverseOrderRunAndWriteInTheFixedOrder) {
                                   static_cast<std::size_t>(line.capacity)));
     w.answer(std::vector<std::string>(f.boxes().size(), " "), typed);
     w.press('Y');
+    sections += f.longest;
   }
   ASSERT_EQ(r.run(), 0);
   const std::string file = r.file();
   EXPECT_EQ(printable(file), printable(w.expected_file()));
-  EXPECT_EQ(file.size(), kHeaderBytes + 804 + 785 + 950 + 972 + 820 + 1095);
+  EXPECT_EQ(file.size(), kHeaderBytes + sections);
 }
 
 }  // namespace

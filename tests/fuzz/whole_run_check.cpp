@@ -12,6 +12,7 @@
 #include <string>
 
 #include "answers/answers.h"
+#include "positions/positions.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/app_run.h"
@@ -46,23 +47,22 @@ void type_keys(ScriptedDevice& device, FuzzInput& in) {
   }
 }
 
-// The positions by their row in the choice, as form_cases numbers them.
-constexpr std::array<Flag, 6> kPositions = {Flag::cod, Flag::mus, Flag::ans, Flag::vgag, Flag::dist, Flag::txts};
-
 // What the applicant gave, read from the field buffers as the line reader
 // leaves them: the limit, the length, the characters and a zero.
 Given given_in(const Answers& answers) {
   Given g;
-  for (const TextInfo& t : kTexts) {
-    const auto f = answers.field(t.id);
+  for (const Text field : kAnswerPlan.texts) {
+    const TextInfo& t = info(field);
+    const auto f = answers.field(field);
     const std::string name(t.name);
     if (f[0] != t.limit) fail(name + " lost its input limit");
     if (f[1] >= t.limit) fail(name + " holds more than its limit allows");
     if (f[2 + f[1]] != 0) fail(name + " has no zero after its text");
     g.texts[name] = std::string(f.begin() + 2, f.begin() + 2 + f[1]);
   }
-  for (const FlagInfo& flag : kFlags) {
-    const int value = answers.flag(flag.id);
+  for (const Flag f : kAnswerPlan.flags) {
+    const FlagInfo& flag = info(f);
+    const int value = answers.flag(f);
     if (value != 0 && value != 1) fail(std::string(flag.name) + " is neither 0 nor 1");
     if (value == 1) g.ticked.insert(std::string(flag.name));
   }
@@ -73,7 +73,7 @@ Given given_in(const Answers& answers) {
 std::string expected_file(const Given& g) {
   std::string file = expected::header(g.text("name"), g.text("handle"), g.text("age"));
   for (const FormCase& form : form_cases())
-    if (g.is_ticked(std::string(info(kPositions[form.position]).name))) file += form.section(g);
+    if (g.is_ticked(std::string(info(kPositionFlags[form.position]).name))) file += form.section(g);
   return file;
 }
 
@@ -95,7 +95,7 @@ void check_whole_run(std::span<const std::uint8_t> data) {
 
   // The answers as they stood when the last key was read: nothing after the
   // last key may change what the applicant gave.
-  Answers held;
+  Answers held{kAnswerPlan};
   run.device.on_read = [&](const ScreenState&) { held = run.answers; };
   int status = 0;
   try {

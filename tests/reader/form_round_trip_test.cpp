@@ -93,8 +93,8 @@ std::vector<Choice> choices() {
     for (const Fill fill : {Fill::Empty, Fill::Full, Fill::Alternate, Fill::Controls})
       all.push_back({form.name, {form.position}, fill});
   }
-  all.push_back({"every position, empty", {0, 1, 2, 3, 4, 5}, Fill::Empty});
-  all.push_back({"every position, full", {0, 1, 2, 3, 4, 5}, Fill::Full});
+  all.push_back({"every position, empty", every_position(), Fill::Empty});
+  all.push_back({"every position, full", every_position(), Fill::Full});
   all.push_back({"coder and text file writer", {0, 5}, Fill::Alternate});
   all.push_back({"musician, VGA and distro", {1, 3, 4}, Fill::Full});
   return all;
@@ -106,7 +106,7 @@ TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
   const Choice& choice = GetParam();
   AppRun r;
   ScriptedDevice& keys = r.details("Ann", std::string(24, 'h'), "17");
-  for (int row = 0; row < 6; ++row) {
+  for (const int row : every_position()) {
     if (std::count(choice.positions.begin(), choice.positions.end(), row) != 0) keys.key(' ');
     keys.ext(80);
   }
@@ -135,7 +135,7 @@ TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
     const Block& block = app->blocks[i + 1];
     ASSERT_NE(block.section, nullptr);
     EXPECT_EQ(block.section->name, chosen[i]->name);
-    EXPECT_EQ(info(block.section->position).name, kFlags[static_cast<std::size_t>(chosen[i]->position)].name);
+    EXPECT_EQ(info(block.section->position).name, info(kPositionFlags[static_cast<std::size_t>(chosen[i]->position)]).name);
     for (const BoxCase& box : chosen[i]->boxes()) {
       const Found* f = answer(*app, i + 1, box.flag);
       ASSERT_NE(f, nullptr) << box.flag;

@@ -7,6 +7,7 @@
 #include "tests/reader/damage.h"
 #include "tests/reader/file_bytes.h"
 #include "tests/reader/synthetic_layout.h"
+#include "tests/support/form_cases.h"
 
 namespace vok {
 
@@ -70,8 +71,7 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
        "expected the zero byte that ends field age (2 characters at most) in the header, found '3'"},
       {"a dash changed", with(h, 200, "="), 200, "found '='"},
       {"a byte after the header", h + "x", 233,
-       "offset 233: expected the end of the file or the coder, musician, ansi, vga, distro or txt "
-       "section, found 'x'"},
+       "offset 233: expected the end of the file or " + sections_after(-1) + ", found 'x'"},
       {"zero bytes after the header", h + "\0\0"s, 233, "found byte 0x00"},
   };
   for (const Damage& d : cases) expect_damage(d);

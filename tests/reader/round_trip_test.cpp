@@ -74,15 +74,15 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
   using namespace synthetic;
   for (unsigned ticked = 0; ticked < 8; ++ticked) {
     for (const bool full : {false, true}) {
-      Answers answers;
+      Answers answers{kAnswerPlan};
       answers.store_limits();
-      typed(answers, Text::name, full ? std::string(24, 'N') : "");
-      typed(answers, Text::otherlang, full ? std::string(25, '\t') : "");
-      typed(answers, Text::musictaste, full ? std::string(38, '\xFE') : "");
-      typed(answers, Text::other, full ? "\r\n\r\nGamma" : "");
-      answers.flag(Flag::basic) = full;
-      answers.flag(Flag::midiform) = !full;
-      answers.flag(Flag::drugs) = full;
+      typed(answers, details::name, full ? std::string(24, 'N') : "");
+      typed(answers, coder::otherlang, full ? std::string(25, '\t') : "");
+      typed(answers, musician::musictaste, full ? std::string(38, '\xFE') : "");
+      typed(answers, txt::other, full ? "\r\n\r\nGamma" : "");
+      answers.flag(coder::basic) = full;
+      answers.flag(musician::midiform) = !full;
+      answers.flag(txt::drugs) = full;
 
       std::string bytes;
       write_items(bytes, answers, kHead);

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "positions/coder.h"
+#include "positions/musician.h"
+#include "positions/txt.h"
 #include "tests/reader/file_bytes.h"
 #include "writers/layout.h"
 
@@ -14,16 +17,16 @@ namespace synthetic {
 
 using namespace layout;
 
-inline constexpr Item kHead[] = {lit("HEAD"), crlf, lit("Name: "), field(Text::name)};
-inline constexpr Item kAlpha[] = {crlf, lit("Alpha :-"), crlf, lit("Basic : "), yn(Flag::basic),
-                                  crlf, lit("Other : "), field(Text::otherlang), crlf, lit("----")};
-inline constexpr Item kBeta[] = {crlf, lit("Beta :-"), crlf, field(Text::musictaste), crlf,
-                                 yn(Flag::midiform), lit("==")};
-inline constexpr Item kGamma[] = {crlf, lit("Gamma :-"), yn(Flag::drugs), field(Text::other)};
+inline constexpr Item kHead[] = {lit("HEAD"), crlf, lit("Name: "), field(details::name)};
+inline constexpr Item kAlpha[] = {crlf, lit("Alpha :-"), crlf, lit("Basic : "), yn(coder::basic),
+                                  crlf, lit("Other : "), field(coder::otherlang), crlf, lit("----")};
+inline constexpr Item kBeta[] = {crlf, lit("Beta :-"), crlf, field(musician::musictaste), crlf,
+                                 yn(musician::midiform), lit("==")};
+inline constexpr Item kGamma[] = {crlf, lit("Gamma :-"), yn(txt::drugs), field(txt::other)};
 inline constexpr Section kTestSections[] = {
-    {"alpha", Flag::cod, kAlpha},
-    {"beta", Flag::mus, kBeta},
-    {"gamma", Flag::txts, kGamma},
+    {"alpha", coder::cod, kAlpha},
+    {"beta", musician::mus, kBeta},
+    {"gamma", txt::txts, kGamma},
 };
 inline const Layout kLayout{kHead, kTestSections};
 

@@ -14,7 +14,7 @@ const Image& image(std::string_view name) {
 
 ScreenState load(const Image& image) {
   ScreenState s;
-  s.cells = *image.data;
+  s.cells = *image.image;
   return s;
 }
 

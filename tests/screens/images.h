@@ -1,35 +1,23 @@
-// The eight images by name, and cell checks whose failures say where.
+// The program's images by name, and cell checks whose failures say where.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "console/screen.h"
-#include "screens/screens.h"
+#include "positions/positions.h"
 
 namespace vok {
 
-struct Image {
-  std::string_view name;
-  const ScreenImage* data;
-};
+using Image = NamedImage;
 
-inline const std::array<Image, 8> kImages = {{
-    {"OPENDATA", &OPENDATA},
-    {"MAINDATA", &MAINDATA},
-    {"CODERDATA", &CODERDATA},
-    {"MUSICDATA", &MUSICDATA},
-    {"ANSIDATA", &ANSIDATA},
-    {"VGADATA", &VGADATA},
-    {"DISTRODATA", &DISTRODATA},
-    {"TXTDATA", &TXTDATA},
-}};
+// The intro, the details screen, then each position's form image.
+inline const std::span<const Image>& kImages = kScreenImages;
 
-// The seven form images, the details screen first, and the six position
-// images among them.
+// The form images, the details screen first, and the position images among
+// them.
 inline constexpr std::size_t kFirstForm = 1;
 inline constexpr std::size_t kFirstPosition = 2;
 

@@ -12,7 +12,7 @@ bool in_logo(int x, int y) { return y >= 7 && y <= 16 && x >= 21 && x <= 60; }
 TEST(Images, AreFullScreensWithBlinkClearOnBlackAndBlankBelowRow22) {
   for (const Image& image : kImages) {
     SCOPED_TRACE(image.name);
-    EXPECT_EQ(image.data->size(), 4000u);
+    EXPECT_EQ(image.image->size(), 4000u);
     const ScreenState s = load(image);
     for (int y = 1; y <= kRows; ++y) {
       for (int x = 1; x <= kColumns; ++x) {

@@ -9,6 +9,7 @@
 #include "answers/answers.h"
 #include "app/run.h"
 #include "console/console.h"
+#include "positions/positions.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,7 +18,7 @@ namespace vok {
 struct AppRun {
   ScriptedDevice device;
   Console con{device};
-  Answers answers;
+  Answers answers{kAnswerPlan};
   TempDir dir;
   std::ostringstream out;
   std::ostringstream err;

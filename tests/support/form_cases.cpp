@@ -4,9 +4,18 @@ namespace vok {
 
 namespace {
 
-const std::string kTicks = "USe SPaCe To MaRK, aND eNTeR To MoVe oN";
-const std::string kReleases = "LiST aNY oF YoUR ReLeaSeS THaT We MiGHT HaVe HeaRD oF, 3 LiNeS  ";
-const std::string kIdeas = "LiST aNY iDeaS YoU HaVe FoR VoK, 3 LiNeS                       ";
+// Constants, not strings: the cases may be wanted while the tests' own
+// tables are being built, before any string of this file is.
+constexpr char kTicks[] = "USe SPaCe To MaRK, aND eNTeR To MoVe oN";
+constexpr char kReleases[] = "LiST aNY oF YoUR ReLeaSeS THaT We MiGHT HaVe HeaRD oF, 3 LiNeS  ";
+constexpr char kIdeas[] = "LiST aNY iDeaS YoU HaVe FoR VoK, 3 LiNeS                       ";
+
+// The right panel's headings, on every form but the distribution site's.
+constexpr char kGroupsHeading[] = "PReViouS GRouPS You HaVe BeeN iN:";
+constexpr char kReleasesHeading[] = "aNY oF YouR ReLeaSeS We WouLD KNoW?";
+constexpr char kIdeasHeading[] = "WHaT iDeaS Do You HaVe FoR VoK?";
+constexpr auto A = Letters::alternating;
+constexpr auto G = Letters::alternating_grey;
 
 // The right panel's last two lists are the same on every form but for their
 // fields.
@@ -35,7 +44,25 @@ std::vector<FormCase> make_cases() {
            releases("coderreleasesA", "coderreleasesB", "coderreleasesC"),
            ideas("coderideasA", "coderideasB", "coderideasC"),
        },
-       expected::coder_section, 797, 804},
+       expected::coder_section, 797, 804,
+       "CoDeR", "CODERDATA",
+       {{6, 3, "WHaT LaNGuaGe(S) Do YoU CoDe?"},
+        {8, 8, "BaSiC :"},
+        {9, 7, "PaSCaL :"},
+        {10, 12, "C :"},
+        {11, 10, "aSM :"},
+        {12, 8, "oTHeR :"},
+        {14, 3, "HoW LoNG HaVe YoU BeeN CoDiNG?"},
+        {16, 3, "WHaT aRe YouR aReaS oF SPeCiaLTY?"},
+        {18, 6, "DeMoS :"},
+        {19, 6, "CoMMS :"},
+        {20, 5, "CRaCKs :"},
+        {21, 6, "oTHeR :"},
+        {3, 46, kGroupsHeading},
+        {9, 45, kReleasesHeading},
+        {15, 46, kIdeasHeading}},
+       {21, false},
+       "coder"},
       {"musician", 1,
        {
            {kTicks, {{17, 8, "midiform"}, {17, 9, "modform"}, {17, 10, "otherform"}}, {}},
@@ -46,7 +73,19 @@ std::vector<FormCase> make_cases() {
            releases("prevmusoreleaseA", "prevmusoreleaseB", "prevmusoreleaseC"),
            ideas("musoideasA", "musoideasB", "musoideasC"),
        },
-       expected::musician_section, 782, 785},
+       expected::musician_section, 782, 785,
+       "MuSiCiaN", "MUSICDATA",
+       {{6, 3, "WHaT MuSiC FoRMaT Do You uSuaLLY uSe?"},
+        {8, 8, "MiDi  :"},
+        {9, 9, "MoD  :"},
+        {10, 7, "oTHeR  :"},
+        {12, 3, "WHaT KiND oF MuSiC Do You LiKe?"},
+        {16, 3, "HoW LoNG HaVe You BeeN WRiTiNG MuSiC?"},
+        {3, 46, kGroupsHeading},
+        {9, 45, kReleasesHeading},
+        {15, 46, kIdeasHeading}},
+       {25, false},
+       "musician"},
       {"ansi", 2,
        {
            {kTicks, {{17, 8, "piccies"}, {17, 9, "logos"}, {17, 10, "otheransi"}}, {}},
@@ -60,7 +99,19 @@ std::vector<FormCase> make_cases() {
            releases("ansireleaseA", "ansireleaseB", "ansireleaseC"),
            ideas("ansiideasA", "ansiideasB", "ansiideasC"),
        },
-       expected::ansi_section, 947, 950},
+       expected::ansi_section, 947, 950,
+       "aNSi aRTiST", "ANSIDATA",
+       {{6, 3, "WHaT iS YouR PReFeRReD aNSi STYLe?", A},
+        {8, 4, "PiCTuReS  :", G},
+        {9, 7, "LoGoS  :", G},
+        {10, 7, "oTHeR  :", G},
+        {12, 3, "HoW LoNG HaVe You BeeN MaKiNG aNSi aRT?", A},
+        {16, 3, "aNY BoaRDS You HaVe DoNe aNSiS FoR?", A},
+        {3, 46, kGroupsHeading, A},
+        {9, 45, kReleasesHeading, A},
+        {15, 46, kIdeasHeading, A}},
+       {27, true},
+       "ANSI artist"},
       {"vga", 3,
        {
            {kTicks, {{17, 8, "bitmap"}, {17, 9, "trace"}}, {}},
@@ -75,7 +126,19 @@ std::vector<FormCase> make_cases() {
            releases("vgarelA", "vgarelB", "vgarelC"),
            ideas("vgaideasA", "vgaideasB", "vgaideasC"),
        },
-       expected::vga_section, 970, 972},
+       expected::vga_section, 970, 972,
+       "VGa aRTiST", "VGADATA",
+       {{6, 3, "WHaT GFX FoRMaT Do You uSuaLLY uSe?", Letters::first_word_only},
+        {8, 3, "BiTMaPPeD  :", G},
+        {9, 3, "RaYTRaCeD  :", G},
+        {10, 7, "oTHeR  :", G},
+        {12, 3, "WHaT STYLe oF GFX iNTeReSTS You?", A},
+        {16, 3, "WHaT eLSe SHouLD We KNoW aBouT You?", A},
+        {3, 46, kGroupsHeading, A},
+        {9, 45, kReleasesHeading, A},
+        {15, 46, kIdeasHeading, A}},
+       {27, true},
+       "VGA artist"},
       {"distro", 4,
        {
            {"eNTeR THe NaMe oF YoUR BBS HeRe, 38 CHaRS MaX", {}, {{4, 7, 4, 38, "bbsname"}}},
@@ -84,7 +147,7 @@ std::vector<FormCase> make_cases() {
             {{4, 10, 12, 18, "bbsnumA"}, {26, 10, 12, 16, "bbsnumB"}, {4, 11, 8, 18, "bbsnumC"},
              {26, 11, 8, 16, "bbsnumD"}}},
            {"eNTeR HoW LoNG YoUR BBS HaS BeeN RUNNiNG    ", {}, {{4, 15, 7, 2, "bbstime"}}},
-           {kTicks + " ", {{9, 19, "hpac"}, {14, 20, "shware"}, {10, 21, "warez"}}, {}},
+           {std::string(kTicks) + " ", {{9, 19, "hpac"}, {14, 20, "shware"}, {10, 21, "warez"}}, {}},
            {"LiST aNY oTHeR FiLe aRea GRoUPS THaT YoU CaRRY", {}, {{30, 19, 15, 12, "otherfiles"}}},
            {"eNTeR HoW MaNY MeGZ oF SToRaGe YoU HaVe HeRe    ", {}, {{69, 3, 4, 9, "megz"}}},
            {"eNTeR YoUR BoaRDS oPeNiNG TiMeS HeRe         ", {}, {{63, 5, 12, 7, "opentime"}}},
@@ -93,10 +156,27 @@ std::vector<FormCase> make_cases() {
             {{47, 9, 8, 31, "othergroupsA"},
              {47, 10, 7, 31, "othergroupsB"},
              {47, 11, 15, 31, "othergroupsC"}}},
-           {kTicks + "  ", {{69, 13, "useVokutils"}}, {}},
+           {std::string(kTicks) + "  ", {{69, 13, "useVokutils"}}, {}},
            ideas("distroideasA", "distroideasB", "distroideasC"),
        },
-       expected::distro_section, 816, 820},
+       expected::distro_section, 816, 820,
+       "DiSTRo SiTe", "DISTRODATA",
+       {{6, 3, "WHaT iS THe NaMe oF YouR BoaRD?"},
+        {9, 3, "WHaT iS/aRe THe NuMBeR(S) oF YouR BoaRD?"},
+        {14, 3, "HoW LoNG HaS YouR BoaRD BeeN RuNNiNG?"},
+        {15, 7, "YR"},
+        {17, 3, "iN WHaT Do You SPeCiaLiSe?"},
+        {19, 3, "HPaC"},
+        {19, 23, "oTHeR"},
+        {20, 3, "SHaReWaRe"},
+        {21, 3, "WaReZ"},
+        {3, 46, "HoW MaNY MeGS oNLiNe?"},
+        {5, 46, "oPeNiNG TiMeS :"},
+        {7, 46, "oTHeR GRouPS You aRe DiSTRo FoR:"},
+        {13, 46, "Do You uSe VoK uTiLS?"},
+        {15, 46, kIdeasHeading}},
+       {22, false},
+       "distribution site"},
       {"txt", 5,
        {
            {kTicks,
@@ -114,7 +194,23 @@ std::vector<FormCase> make_cases() {
            releases("txtreleaseA", "txtreleaseB", "txtreleaseC"),
            ideas("txtideasA", "txtideasB", "txtideasC"),
        },
-       expected::txt_section, 1088, 1095},
+       expected::txt_section, 1088, 1095,
+       "TXTFiLE WRiTeR", "TXTDATA",
+       {{6, 3, "WHaT KiND oF THiNGS WouLD You WRiTe aBouT"},
+        {8, 4, "DRuGS   :"},
+        {8, 24, "PHReaKiNG     :"},
+        {9, 4, "HaCKiNG :"},
+        {9, 24, "aNaRCHY       :"},
+        {10, 4, "RuMouRS :"},
+        {10, 24, "GeNeRaL iNFo  :"},
+        {11, 4, "LiTS    :"},
+        {11, 24, "oTHeR :"},
+        {13, 3, "WHaT QuaLiFieS You To WRiTe FoR VoK? :"},
+        {3, 46, kGroupsHeading},
+        {9, 45, kReleasesHeading},
+        {15, 46, kIdeasHeading}},
+       {32, false},
+       "text file writer"},
   };
 }
 
@@ -147,6 +243,28 @@ std::string sample_text(std::size_t seed, std::size_t length) {
   std::string out;
   for (std::size_t i = 0; i < length; ++i) out += kPool[(seed * 7 + i * 5) % kPool.size()];
   return out;
+}
+
+std::vector<int> every_position() {
+  std::vector<int> rows;
+  for (const FormCase& form : form_cases()) rows.push_back(form.position);
+  return rows;
+}
+
+int choice_row(int position) {
+  constexpr int kTwoApart = 6;
+  const bool two_apart = form_cases().size() <= kTwoApart;
+  return kChoiceFirstRow + (two_apart ? 2 : 1) * position;
+}
+
+std::string sections_after(int after) {
+  std::vector<std::string> names;
+  for (const FormCase& form : form_cases())
+    if (form.position > after) names.push_back(form.name);
+  std::string out = "the ";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return out + " section";
 }
 
 }  // namespace vok

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "positions/positions.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/typed_field.h"
@@ -19,16 +20,16 @@ TEST(StrConv, MovesTheTextToByte0AndZeroesTheRest) {
 }
 
 TEST(StrConv, AShorterSecondAnswerLeavesNoTraceOfTheFirst) {
-  Answers a;
-  typed(a, Text::name, "a long first name");
-  typed(a, Text::name, "Bo");
-  EXPECT_EQ(str_conv(a.field(Text::name)), "Bo" + std::string(25, '\0'));
+  Answers a{kAnswerPlan};
+  typed(a, details::name, "a long first name");
+  typed(a, details::name, "Bo");
+  EXPECT_EQ(str_conv(a.field(details::name)), "Bo" + std::string(25, '\0'));
 }
 
 TEST(StrConv, AFullFieldKeepsThreeZeroBytes) {
-  Answers a;
-  typed(a, Text::name, std::string(24, 'N'));
-  EXPECT_EQ(str_conv(a.field(Text::name)), std::string(24, 'N') + std::string(3, '\0'));
+  Answers a{kAnswerPlan};
+  typed(a, details::name, std::string(24, 'N'));
+  EXPECT_EQ(str_conv(a.field(details::name)), std::string(24, 'N') + std::string(3, '\0'));
 }
 
 TEST(Encodings, YesNoAndLineEnd) {
@@ -41,12 +42,12 @@ TEST(Encodings, YesNoAndLineEnd) {
 }
 
 TEST(Header, Is233BytesByteForByte) {
-  Answers a;
+  Answers a{kAnswerPlan};
   a.store_limits();
-  typed(a, Text::name, "Ann");
-  typed(a, Text::handle, "");
-  typed(a, Text::age, "42");
-  typed(a, Text::number, "555-0100");
+  typed(a, details::name, "Ann");
+  typed(a, details::handle, "");
+  typed(a, details::age, "42");
+  typed(a, details::number, "555-0100");
   std::string out;
   WrtHeader(out, a);
   const std::string want = expected::header("Ann", "", "42");
@@ -55,10 +56,10 @@ TEST(Header, Is233BytesByteForByte) {
 }
 
 TEST(Header, WritingItAgainGivesTheSameBytes) {
-  Answers a;
+  Answers a{kAnswerPlan};
   a.store_limits();
-  typed(a, Text::name, "Ann");
-  typed(a, Text::age, "42");
+  typed(a, details::name, "Ann");
+  typed(a, details::age, "42");
   const Answers& answers = a;
   std::string first;
   WrtHeader(first, answers);

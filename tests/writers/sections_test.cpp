@@ -15,22 +15,22 @@ namespace vok {
 namespace {
 
 Text text_named(const std::string& name) {
-  const auto it =
-      std::find_if(kTexts.begin(), kTexts.end(), [&](const TextInfo& t) { return t.name == name; });
-  if (it == kTexts.end()) throw std::invalid_argument("no field " + name);
-  return it->id;
+  const auto& texts = kAnswerPlan.texts;
+  const auto it = std::find_if(texts.begin(), texts.end(), [&](Text t) { return info(t).name == name; });
+  if (it == texts.end()) throw std::invalid_argument("no field " + name);
+  return *it;
 }
 
 Flag flag_named(const std::string& name) {
-  const auto it =
-      std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagInfo& f) { return f.name == name; });
-  if (it == kFlags.end()) throw std::invalid_argument("no flag " + name);
-  return it->id;
+  const auto& flags = kAnswerPlan.flags;
+  const auto it = std::find_if(flags.begin(), flags.end(), [&](Flag f) { return info(f).name == name; });
+  if (it == flags.end()) throw std::invalid_argument("no flag " + name);
+  return *it;
 }
 
 std::string written(const FormCase& form, const Given& g,
                     const std::map<std::string, std::string>& before = {}) {
-  Answers a;
+  Answers a{kAnswerPlan};
   a.store_limits();
   for (const auto& [field, text] : before) typed(a, text_named(field), text);
   for (const LineCase& line : form.lines()) typed(a, text_named(line.field), g.text(line.field));

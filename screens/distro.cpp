@@ -1,8 +1,0 @@
-#include "screens/distro.h"
-#include "screens/screens.h"
-
-namespace vok {
-
-const ScreenImage DISTRODATA = screens::kDistroImage;
-
-}  // namespace vok

@@ -1,8 +1,0 @@
-#include "screens/musician.h"
-#include "screens/screens.h"
-
-namespace vok {
-
-const ScreenImage MUSICDATA = screens::kMusicianImage;
-
-}  // namespace vok

@@ -1,8 +1,0 @@
-#include "screens/screens.h"
-#include "screens/txt.h"
-
-namespace vok {
-
-const ScreenImage TXTDATA = screens::kTxtImage;
-
-}  // namespace vok

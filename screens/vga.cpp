@@ -1,8 +1,0 @@
-#include "screens/screens.h"
-#include "screens/vga.h"
-
-namespace vok {
-
-const ScreenImage VGADATA = screens::kVgaImage;
-
-}  // namespace vok
