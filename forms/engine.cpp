@@ -8,9 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kWhite = 15;
-constexpr int kRed = 4;
-constexpr int kPromptRow = 24;
 constexpr int kQuestionColumn = 29;
 constexpr std::string_view kTickMark = "\xFE";  // the code page 437 block ■
 constexpr std::string_view kQuestion = "eVeRYTHiNG oK? [Y/N]";
@@ -18,7 +15,7 @@ constexpr std::string_view kQuestion = "eVeRYTHiNG oK? [Y/N]";
 // The row is not cleared: each prompt carries the blanks that cover the one
 // before it.
 void print_prompt(Console& con, const Step& step) {
-  if (step.white == White::Set) con.textcolor(kWhite);
+  if (step.white == White::Set) con.textcolor(WHITE);
   con.gotoxy(1, kPromptRow);
   con.cprintf(step.prompt);
 }
@@ -46,7 +43,7 @@ bool confirmed(Console& con) {
   con.gotoxy(1, kPromptRow);
   con.clreol();
   con.gotoxy(kQuestionColumn, kPromptRow);
-  con.textcolor(kRed);
+  con.textcolor(RED);
   con.cprintf(kQuestion);
   const int answer = con.getch();
   return answer == 'Y' || answer == 'y';
@@ -66,7 +63,7 @@ int run_form(Console& con, Answers& answers, const ScreenImage& image,
   do {
     clrup(con);
     reveal(con, image);
-    con.textcolor(kWhite);
+    con.textcolor(WHITE);
     for (const Step& s : steps) run_step(con, answers, s);
   } while (!confirmed(con));
   return 1;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "answers/answers.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/screen.h"
 

@@ -20,10 +20,10 @@ struct Detail {
 
 // Each prompt is at least as long as the one before, so none leaves a trace.
 constexpr std::array<Detail, 4> kDetails = {{
-    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, details::name, 4},
-    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, details::handle, 12},
-    {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, details::age, 8},
-    {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, details::number, 7},
+    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, details::name, RED},
+    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, details::handle, LIGHTRED},
+    {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, details::age, DARKGRAY},
+    {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, details::number, LIGHTGRAY},
 }};
 
 constexpr engine::ArtFlaw details_flaw() {
@@ -36,7 +36,6 @@ constexpr engine::ArtFlaw details_flaw() {
 static_assert(engine::fits_the_art<details_flaw()>());
 
 constexpr int whx = screens::kChoiceColumn;
-constexpr int kWhite = 15;
 
 }  // namespace
 
@@ -45,13 +44,13 @@ void MainApp(Console& con, Answers& answers, const ScreenImage& image, std::span
   reveal(con, image);
 
   for (const Detail& d : kDetails) {
-    con.gotoxy(1, 24);
+    con.gotoxy(1, kPromptRow);
     con.cprintf(d.prompt);
     input(con, d.x, d.y, answers.field(d.field), d.colour);
   }
 
-  con.textcolor(kWhite);
-  con.gotoxy(1, 24);
+  con.textcolor(WHITE);
+  con.gotoxy(1, kPromptRow);
   con.cprintf("USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe");
 
   // The row under the cursor; Up and Down wrap round.

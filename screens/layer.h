@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/screen.h"
 
@@ -45,11 +46,12 @@ struct Lettering {
 };
 
 inline constexpr std::uint8_t kBlank = ' ';
-inline constexpr std::uint8_t kBlankColour = 0x07;
-inline constexpr std::uint8_t kGrey = 0x07;
-inline constexpr std::uint8_t kWhite = 0x0F;
+// Colour bytes: background times 16 plus foreground.
+inline constexpr std::uint8_t kBlankColour = LIGHTGRAY;
+inline constexpr std::uint8_t kGrey = LIGHTGRAY;
+inline constexpr std::uint8_t kWhite = WHITE;
 
-inline constexpr std::uint8_t kOnRed = 0x40;
+inline constexpr std::uint8_t kOnRed = RED << 4;
 
 // The colour byte of a colour character; -1 for "nothing here", -2 for a
 // character that is no colour code.
@@ -57,8 +59,8 @@ constexpr int colour_byte(char code) {
   if (code == ' ') return -1;
   if (code >= '0' && code <= '9') return code - '0';
   if (code >= 'A' && code <= 'F') return code - 'A' + 10;
-  if (code == 'r') return kOnRed | 0x0C;
-  if (code == 'd') return kOnRed | 0x08;
+  if (code == 'r') return kOnRed | LIGHTRED;
+  if (code == 'd') return kOnRed | DARKGRAY;
   return -2;
 }
 
