@@ -3,31 +3,11 @@
 // page's files compressed, the favicon served, a reload answered with a few
 // bytes, and the form's stream compressed with the window the server chose,
 // which the browser inflates into the intro.
-//   node wire_test.js SERVER APP PAGE_DIR
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const t = require('./support');
 
-const [serverPath, appPath, pageDir] = process.argv.slice(2);
 const firstLoadMost = 120000;
 const reloadMost = 5000;
-
-function startServer(spool) {
-  const server = spawn(serverPath, ['--listen', '127.0.0.1:0', '--spool', spool, '--program', appPath,
-    '--page', pageDir], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /listening on 127\.0\.0\.1:(\d+)/.exec(text);
-      if (found) resolve({ server, port: Number(found[1]) });
-    });
-    server.on('exit', () => reject(new Error('vok-app-web ended: ' + text)));
-  });
-}
 
 // Every HTTP answer the page gets while `load` runs, with the bytes it took
 // on the wire (headers included), and the WebSocket handshake's answer.
@@ -66,65 +46,42 @@ const bouncing = () => {
   return false;
 };
 
-async function main() {
-  const spool = fs.mkdtempSync(path.join(os.tmpdir(), 'vok-web-spool-'));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vok-web-chromium-'));
-  const { server, port } = await startServer(spool);
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, '--window-size=1280,800'];
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', ignoreDefaultArgs: true, args, pipe: true,
-    defaultViewport: { width: 1280, height: 800 },
+t.run(async () => {
+  const { url } = await t.startServer();
+  const browser = await t.launchBrowser();
+  const page = await browser.newPage();
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+
+  const first = await watch(cdp, async () => {
+    await page.goto(url, { waitUntil: 'networkidle0' });
+    await page.waitForFunction(bouncing, { timeout: t.kPatience });
   });
-  try {
-    const page = await browser.newPage();
-    const cdp = await page.target().createCDPSession();
-    await cdp.send('Network.enable');
-    const url = `http://127.0.0.1:${port}/`;
-
-    const first = await watch(cdp, async () => {
-      await page.goto(url, { waitUntil: 'networkidle0' });
-      await page.waitForFunction(bouncing, { timeout: 15000 });
-    });
-    for (const answer of first.answers) {
-      assert.equal(answer.status, 200, `${answer.url} answered ${answer.status}`);
-      assert.match(header(answer.headers, 'content-encoding'), /^(gzip|br)$/, `${answer.url} came uncompressed`);
-      assert.match(header(answer.headers, 'etag'), /^"[0-9a-f]{16}-(gz|br)"$/, `${answer.url} has no tag`);
-    }
-    assert.ok(first.answers.some((answer) => answer.url.endsWith('/favicon.svg')), 'no favicon was asked for');
-    const firstBytes = first.answers.reduce((sum, answer) => sum + answer.bytes, 0);
-    assert.ok(firstBytes <= firstLoadMost, `the first load took ${firstBytes} bytes`);
-    assert.equal(first.handshakes.length, 1, 'no WebSocket handshake');
-    assert.match(header(first.handshakes[0].headers, 'sec-websocket-extensions'),
-      /^permessage-deflate; server_max_window_bits=\d+; client_max_window_bits=\d+$/, 'the stream is not compressed');
-
-    // A reload, as the page asks for one after a lost connection.
-    const again = await watch(cdp, async () => {
-      await page.reload({ waitUntil: 'networkidle0' });
-      await page.waitForFunction(bouncing, { timeout: 15000 });
-    });
-    const reloadBytes = again.answers.reduce((sum, answer) => sum + answer.bytes, 0);
-    assert.ok(reloadBytes <= reloadMost, `the reload took ${reloadBytes} bytes`);
-    // The page itself is asked after (and answered 304: a few hundred bytes
-    // of headers); what it loads comes from the cache or as a 304 too.
-    for (const answer of again.answers) {
-      assert.ok(answer.status < 400, `${answer.url} answered ${answer.status}`);
-      assert.ok(answer.bytes < 1000, `${answer.url} was sent again: ${answer.bytes} bytes`);
-    }
-    assert.ok(again.answers.some((answer) => answer.url === url), 'the page itself was not asked after');
-    console.log(`the page in ${firstBytes} bytes, a reload in ${reloadBytes}, the stream compressed`);
-  } finally {
-    await browser.close();
-    server.kill('SIGTERM');
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(spool, { recursive: true, force: true });
+  for (const answer of first.answers) {
+    assert.equal(answer.status, 200, `${answer.url} answered ${answer.status}`);
+    assert.match(header(answer.headers, 'content-encoding'), /^(gzip|br)$/, `${answer.url} came uncompressed`);
+    assert.match(header(answer.headers, 'etag'), /^"[0-9a-f]{16}-(gz|br)"$/, `${answer.url} has no tag`);
   }
-}
+  assert.ok(first.answers.some((answer) => answer.url.endsWith('/favicon.svg')), 'no favicon was asked for');
+  const firstBytes = first.answers.reduce((sum, answer) => sum + answer.bytes, 0);
+  assert.ok(firstBytes <= firstLoadMost, `the first load took ${firstBytes} bytes`);
+  assert.equal(first.handshakes.length, 1, 'no WebSocket handshake');
+  assert.match(header(first.handshakes[0].headers, 'sec-websocket-extensions'),
+    /^permessage-deflate; server_max_window_bits=\d+; client_max_window_bits=\d+$/, 'the stream is not compressed');
 
-main().catch((problem) => {
-  console.error(problem);
-  process.exit(1);
+  // A reload, as the page asks for one after a lost connection.
+  const again = await watch(cdp, async () => {
+    await page.reload({ waitUntil: 'networkidle0' });
+    await page.waitForFunction(bouncing, { timeout: t.kPatience });
+  });
+  const reloadBytes = again.answers.reduce((sum, answer) => sum + answer.bytes, 0);
+  assert.ok(reloadBytes <= reloadMost, `the reload took ${reloadBytes} bytes`);
+  // The page itself is asked after (and answered 304: a few hundred bytes
+  // of headers); what it loads comes from the cache or as a 304 too.
+  for (const answer of again.answers) {
+    assert.ok(answer.status < 400, `${answer.url} answered ${answer.status}`);
+    assert.ok(answer.bytes < 1000, `${answer.url} was sent again: ${answer.bytes} bytes`);
+  }
+  assert.ok(again.answers.some((answer) => answer.url === url), 'the page itself was not asked after');
+  console.log(`the page in ${firstBytes} bytes, a reload in ${reloadBytes}, the stream compressed`);
 });
