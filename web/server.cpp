@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -142,12 +141,7 @@ bool Server::serves_host(std::string_view host, const asio::ip::address& local) 
     name = name.substr(0, colon);
   }
   if (name.empty()) return false;
-  const auto same = [&](std::string_view other) {
-    return name.size() == other.size() &&
-           std::equal(name.begin(), name.end(), other.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-  };
+  const auto same = [&](std::string_view other) { return beast::iequals(name, other); };
   if (same("localhost") || same(options_.host)) return true;
   for (const std::string& allowed : options_.hosts)
     if (same(allowed)) return true;
@@ -240,15 +234,14 @@ void Server::forget(Session& session) {
   }
 }
 
-std::string Server::offer_download(const std::filesystem::path& file) {
-  const std::string token = random_token();
-  downloads_[token] = {file, {}, std::chrono::steady_clock::now() + options_.download_time};
-  return token;
-}
+std::string Server::offer_download(const std::filesystem::path& file) { return offer({file, {}, {}}); }
 
-std::string Server::offer_download_of(std::string bytes) {
+std::string Server::offer_download_of(std::string bytes) { return offer({{}, std::move(bytes), {}}); }
+
+std::string Server::offer(Download download) {
   const std::string token = random_token();
-  downloads_[token] = {{}, std::move(bytes), std::chrono::steady_clock::now() + options_.download_time};
+  download.expires = std::chrono::steady_clock::now() + options_.download_time;
+  downloads_[token] = std::move(download);
   return token;
 }
 

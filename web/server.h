@@ -107,6 +107,7 @@ class Server {
     std::chrono::steady_clock::time_point expires;
   };
   std::map<std::string, Download> downloads_;
+  std::string offer(Download download);
 };
 
 }  // namespace vok::web

@@ -21,7 +21,7 @@ class Spool {
  public:
   // sessions.log moves to sessions.log.1 (replacing it) before a line would
   // take it past `log_limit` bytes.
-  explicit Spool(std::filesystem::path root, std::uint64_t log_limit = 8u << 20);
+  Spool(std::filesystem::path root, std::uint64_t log_limit);
 
   // SPOOL/20261224-134501-Xa81Qz, private to the server; throws on failure.
   std::filesystem::path new_session_dir(Clock::time_point start) const;

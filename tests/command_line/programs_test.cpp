@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/process_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "version.h"
 
@@ -89,9 +89,12 @@ std::string named(std::string text, const std::string& program) {
 void check(const Program& p, const Case& c) {
   SCOPED_TRACE(std::string(p.name) + " " + c.name);
   TempDir dir;
-  ProcessRun run{p.path, c.args, dir.path(), {}, {}};
-  if (c.to_full_disk) run.to = "/dev/full";
-  const Ran ran = run_process(run);
+  std::vector<std::string> argv{p.path};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  CommandOptions options;
+  options.cwd = dir.path();
+  if (c.to_full_disk) options.output_file = "/dev/full";
+  const CommandResult ran = run_command(argv, options);
   EXPECT_EQ(ran.status, c.status);
   const std::string out_starts = named(c.out_starts, p.name);
   EXPECT_EQ(ran.out.substr(0, out_starts.size()), out_starts);

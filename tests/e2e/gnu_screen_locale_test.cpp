@@ -11,7 +11,7 @@
 #include "terminal/tty/capabilities.h"
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/encoded_glyphs.h"
 #include "tests/support/expected_sections.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/checks.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/temp_dir.h"

@@ -11,7 +11,7 @@
 
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/bouncing.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"

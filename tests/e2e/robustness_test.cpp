@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/checks.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/bouncing.h"
 #include "tests/support/expected_sections.h"
 #include "tests/e2e/fault.h"

@@ -9,7 +9,7 @@
 
 #include "tests/e2e/checks.h"
 #include "tests/e2e/applicant.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/pty_session.h"
 #include "tests/e2e/screen_check.h"

@@ -15,7 +15,7 @@
 #include "console/cp437.h"
 #include "tests/e2e/applicant.h"
 #include "tests/e2e/checks.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"

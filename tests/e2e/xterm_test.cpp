@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "tests/e2e/applicant.h"
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 #include "console/cp437.h"
 #include "tools/screenshot/png_file.h"
 #include "tools/screenshot/psf_font.h"

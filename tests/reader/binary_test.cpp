@@ -15,7 +15,7 @@
 
 #include "tests/reader/file_bytes.h"
 #include "tests/support/expected_sections.h"
-#include "tests/support/process_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "version.h"
 
@@ -27,8 +27,14 @@ namespace fs = std::filesystem;
 
 // Runs vok-app-read with `args` in `folder`, its standard input `input`
 // (none: /dev/null).
-Ran run_reader(const TempDir& folder, std::vector<std::string> args, const std::optional<std::string>& input = {}) {
-  return run_process({VOK_APP_READ, std::move(args), folder.path(), input, {}});
+CommandResult run_reader(const TempDir& folder, const std::vector<std::string>& args,
+                         const std::optional<std::string>& input = {}) {
+  std::vector<std::string> argv{VOK_APP_READ};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CommandOptions options;
+  options.input = input;
+  options.cwd = folder.path();
+  return run_command(argv, options);
 }
 
 class Binary : public ::testing::Test {
@@ -45,7 +51,7 @@ class Binary : public ::testing::Test {
 };
 
 TEST_F(Binary, ReadsAFolderAsTextAndNamesTheDamagedFiles) {
-  const Ran r = run_reader(received, {"Vok-Apaa.Txt", "Vok-Apbb.Txt", "Vok-Apcc.Txt", "notes.txt"});
+  const CommandResult r = run_reader(received, {"Vok-Apaa.Txt", "Vok-Apbb.Txt", "Vok-Apcc.Txt", "notes.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> Vok-Apaa.Txt <==\n" + header_text("Ann Example", "AcidByte", "17") +
                        "\n\n==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
@@ -57,7 +63,7 @@ TEST_F(Binary, ReadsAFolderAsTextAndNamesTheDamagedFiles) {
 }
 
 TEST_F(Binary, TurnsAFolderIntoJsonLines) {
-  const Ran r = run_reader(received, {"--json", "Vok-Apaa.Txt", "Vok-Apbb.Txt"});
+  const CommandResult r = run_reader(received, {"--json", "Vok-Apaa.Txt", "Vok-Apbb.Txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             R"({"file":"Vok-Apaa.Txt","name":"Ann Example","handle":"AcidByte","age":"17","positions":[],"sections":{}})"
@@ -71,7 +77,7 @@ TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
   const std::string coder = expected::coder_section(Given{{{"otherlang", "Perl"}}, {"basic"}});
   received.write("Vok-Apdd.Txt", expected::header("Di", "", "") + coder);
   received.write("Vok-Apee.Txt", expected::header("Ed", "", "") + coder.substr(0, 45) + "Yse");
-  const Ran r = run_reader(received, {"--json", "Vok-Apdd.Txt", "Vok-Apee.Txt"});
+  const CommandResult r = run_reader(received, {"--json", "Vok-Apdd.Txt", "Vok-Apee.Txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             R"({"file":"Vok-Apdd.Txt","name":"Di","handle":"","age":"","positions":["cod"],"sections":{"cod":{)"
@@ -87,7 +93,7 @@ TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
 }
 
 TEST_F(Binary, ADeviceIsNotRead) {
-  const Ran r = run_reader(received, {"/dev/zero", "Vok-Apbb.Txt", "/dev/null"});
+  const CommandResult r = run_reader(received, {"/dev/zero", "Vok-Apbb.Txt", "/dev/null"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(r.err, "vok-app-read: /dev/zero: not a regular file\nvok-app-read: /dev/null: not a regular file\n");
@@ -98,36 +104,36 @@ TEST_F(Binary, ADeviceIsNotRead) {
 TEST_F(Binary, AFifoWithNoWriterDoesNotStallTheOthers) {
   ASSERT_EQ(::mkfifo((received / "Vok-Apff.Txt").c_str(), 0600), 0);
   fs::create_directory(received / "Vok-Apdd.Txt");
-  const Ran r = run_reader(received, {"Vok-Apff.Txt", "Vok-Apdd.Txt", "Vok-Apbb.Txt"});
+  const CommandResult r = run_reader(received, {"Vok-Apff.Txt", "Vok-Apdd.Txt", "Vok-Apbb.Txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(r.err, "vok-app-read: Vok-Apff.Txt: not a regular file\nvok-app-read: Vok-Apdd.Txt: not a regular file\n");
 }
 
 TEST_F(Binary, HelpAndUsageErrors) {
-  const Ran help = run_reader(received, {"--help"});
+  const CommandResult help = run_reader(received, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json] FILE...\n", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
 
-  const Ran version = run_reader(received, {"--version"});
+  const CommandResult version = run_reader(received, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "vok-app-read " + std::string(kVersion) + "\n");
   EXPECT_EQ(version.err, "");
 
-  const Ran none = run_reader(received, {});
+  const CommandResult none = run_reader(received, {});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err.rfind("vok-app-read: no file given\n", 0), 0u) << none.err;
 
-  const Ran unknown = run_reader(received, {"--yaml", "Vok-Apaa.Txt"});
+  const CommandResult unknown = run_reader(received, {"--yaml", "Vok-Apaa.Txt"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(unknown.err, "vok-app-read: unknown option '--yaml'\nTry 'vok-app-read --help'.\n");
 }
 
 TEST_F(Binary, AMissingFileFailsAndTheOthersAreRead) {
-  const Ran r = run_reader(received, {"Vok-Apzz.Txt", "Vok-Apbb.Txt"});
+  const CommandResult r = run_reader(received, {"Vok-Apzz.Txt", "Vok-Apbb.Txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(r.err, "vok-app-read: Vok-Apzz.Txt: cannot read: No such file or directory\n");
@@ -135,17 +141,17 @@ TEST_F(Binary, AMissingFileFailsAndTheOthersAreRead) {
 
 TEST_F(Binary, ADashReadsStandardInput) {
   const std::string bo = header_bytes("Bo", "", "9");
-  const Ran text = run_reader(received, {"Vok-Apaa.Txt", "-"}, bo);
+  const CommandResult text = run_reader(received, {"Vok-Apaa.Txt", "-"}, bo);
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, "==> Vok-Apaa.Txt <==\n" + header_text("Ann Example", "AcidByte", "17") +
                           "\n\n==> standard input <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(text.err, "");
 
-  const Ran json = run_reader(received, {"--json", "--", "-"}, bo);
+  const CommandResult json = run_reader(received, {"--json", "--", "-"}, bo);
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(json.out, R"({"file":"-","name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
 
-  const Ran damaged = run_reader(received, {"-"}, "call Ann back\n");
+  const CommandResult damaged = run_reader(received, {"-"}, "call Ann back\n");
   EXPECT_EQ(damaged.status, 1);
   EXPECT_EQ(damaged.out, "");
   EXPECT_EQ(damaged.err, "vok-app-read: standard input: offset 0: expected ' ' of \"               VoK aPPLi...\" "
@@ -153,7 +159,7 @@ TEST_F(Binary, ADashReadsStandardInput) {
 
   // A file named "-" is read by another name for it.
   received.write("-", bo);
-  const Ran named = run_reader(received, {"./-"}, "");
+  const CommandResult named = run_reader(received, {"./-"}, "");
   EXPECT_EQ(named.status, 0);
   EXPECT_EQ(named.out, "==> ./- <==\n" + header_text("Bo", "", "9") + "\n");
 }
@@ -178,18 +184,18 @@ TEST_F(Binary, NamesAreShownSoThatTheyCannotDriveTheTerminal) {
     received.write(c.name, header_bytes("Bo", "", "9"));
     received.write(c.name + ".bad", "call Ann back\n");
 
-    const Ran text = run_reader(received, {c.name, c.name + ".bad", c.name + ".missing"});
+    const CommandResult text = run_reader(received, {c.name, c.name + ".bad", c.name + ".missing"});
     EXPECT_EQ(text.status, 1) << c.shown;
     EXPECT_EQ(text.out, "==> " + c.shown + " <==\n" + header_text("Bo", "", "9") + "\n");
     EXPECT_EQ(text.err, "vok-app-read: " + c.shown + ".bad: offset 0: expected ' ' of \"               VoK aPPLi...\" "
                         "in the header, found 'c'\n"
                         "vok-app-read: " + c.shown + ".missing: cannot read: No such file or directory\n");
 
-    const Ran json = run_reader(received, {"--json", c.name});
+    const CommandResult json = run_reader(received, {"--json", c.name});
     EXPECT_EQ(json.out, R"({"file":)" + c.json + R"(,"name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
   }
 
-  const Ran option = run_reader(received, {"--\x1b[2J"});
+  const CommandResult option = run_reader(received, {"--\x1b[2J"});
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.err, "vok-app-read: unknown option '--\\x1b[2J'\nTry 'vok-app-read --help'.\n");
 }

@@ -4,8 +4,6 @@
 // how fast it goes is measured in the benchmark, not here.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -45,8 +43,7 @@ TEST(WebLoad, TwoHundredApplicantsAtOnceEachGetTheirOwnFile) {
   const auto dirs = server.session_dirs();
   ASSERT_EQ(dirs.size(), static_cast<std::size_t>(kApplicants));
   for (const auto& dir : dirs) {
-    std::ifstream in(dir / "Vok-App.Txt", std::ios::binary);
-    const std::string got{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string got = read_file(dir / "Vok-App.Txt");
     EXPECT_TRUE(same_bytes(got, files[0])) << dir;
   }
   EXPECT_EQ(server.log_lines().size(), static_cast<std::size_t>(kApplicants));

@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/web/application.h"
 #include "tests/web/web_client.h"
+#include "tests/web/web_server.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ int main(int argc, char** argv) {
   for (const auto& entry : std::filesystem::directory_iterator(spool))
     if (entry.is_directory()) files.push_back(entry.path() / "Vok-App.Txt");
   if (files.size() != 1) return fail("the spool holds " + std::to_string(files.size()) + " sessions, not 1");
-  std::ifstream in(files[0], std::ios::binary);
-  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string written = read_file(files[0]);
   if (written != expected)
     return fail(files[0].string() + " has " + std::to_string(written.size()) + " bytes, not the " +
                 std::to_string(expected.size()) + " typed");

@@ -8,8 +8,6 @@
 //   vok-web-bench [KEYS]    KEYS typed for each echo figure (2000)
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <chrono>
 #include <cstdio>
@@ -73,8 +71,7 @@ std::vector<double> echoes(KeysAndScreen& client, const std::function<std::size_
 
 // The page and every file it names, as its own text names them.
 std::vector<std::string> page_targets() {
-  std::ifstream in(std::string(VOK_WEB_PAGE) + "/index.html");
-  const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string html = read_file(std::string(VOK_WEB_PAGE) + "/index.html");
   std::vector<std::string> targets = {"/"};
   const std::regex named(R"re((?:src|href)="([^"/:][^":]*)")re");
   for (std::sregex_iterator it(html.begin(), html.end(), named), end; it != end; ++it)

@@ -1,27 +1,16 @@
-#include "tests/e2e/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 #include "tests/support/temp_dir.h"
 
 namespace vok {
-
-namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 CommandResult run_command(const std::vector<std::string>& argv, const CommandOptions& options) {
   TempDir kept;
@@ -83,8 +72,8 @@ CommandResult run_command(const std::vector<std::string>& argv, const CommandOpt
   }
   if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-  r.out = slurp(out);
-  r.err = slurp(err);
+  r.out = kept.read("out");
+  r.err = kept.read("err");
   return r;
 }
 
