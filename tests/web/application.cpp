@@ -1,6 +1,7 @@
 #include "tests/web/application.h"
 
 #include <map>
+#include <mutex>
 
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
@@ -29,7 +30,11 @@ Application make_application(const FormCase& form) {
 }  // namespace
 
 const Application& application_for(const FormCase& form) {
+  // The load test's applicants ask from threads of their own; a map's
+  // entries stay where they are, so the reference outlives the lock.
+  static std::mutex guard;
   static std::map<std::string, Application> made;
+  const std::lock_guard lock(guard);
   auto found = made.find(form.name);
   if (found == made.end()) found = made.emplace(form.name, make_application(form)).first;
   return found->second;

@@ -156,8 +156,14 @@ std::vector<pid_t> children_of(pid_t pid) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // A process that ends while its entry is read fails the read (ESRCH),
+    // which the stream library throws: it is no child any more.
+    std::string text;
+    try {
+      text = read_file(entry.path() / "stat");
+    } catch (const std::ios_base::failure&) {
+      continue;
+    }
     const auto paren = text.rfind(')');
     if (paren == std::string::npos) continue;
     std::istringstream rest(text.substr(paren + 2));
