@@ -49,6 +49,18 @@ bool confirmed(Console& con) {
   return answer == 'Y' || answer == 'y';
 }
 
+// The flags outlive a refused confirmation, and the reveal draws every box
+// empty: each box whose flag is set gets its mark again, in the white of the
+// opening, so that Enter keeps and Space toggles what the applicant sees.
+void show_ticks(Console& con, const Answers& answers, std::span<const Step> steps) {
+  for (const Step& s : steps)
+    for (const Box& b : s.boxes())
+      if (answers.flag(b.flag) == 1) {
+        con.gotoxy(b.x, b.y);
+        con.cprintf(kTickMark);
+      }
+}
+
 }  // namespace
 
 void toggle(Console& con, std::int16_t& flag) {
@@ -58,12 +70,11 @@ void toggle(Console& con, std::int16_t& flag) {
 
 int run_form(Console& con, Answers& answers, const ScreenImage& image,
              std::span<const Step> steps) {
-  // A rerun redraws the image, so boxes ticked earlier show empty while their
-  // flags keep their values.
   do {
     clrup(con);
     reveal(con, image);
     con.textcolor(WHITE);
+    show_ticks(con, answers, steps);
     for (const Step& s : steps) run_step(con, answers, s);
   } while (!confirmed(con));
   return 1;

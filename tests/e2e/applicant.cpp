@@ -113,11 +113,21 @@ Typing choose(const std::vector<int>& positions, const Keyboard& keyboard) {
   return t;
 }
 
-ScreenState first_prompt_screen(const FormCase& form) {
+namespace {
+
+void put_kept_ticks(ScreenState& s, const FormCase& form, const Given& given) {
+  for (const BoxCase& box : form.boxes())
+    if (given.is_ticked(box.flag)) put(s, box.x, box.y, kTickMark, WHITE);
+}
+
+}  // namespace
+
+ScreenState first_prompt_screen(const FormCase& form, const Given& given) {
   const StepCase& first = form.steps.front();
   const int x = first.boxes.empty() ? first.lines.front().x : first.boxes.front().x;
   const int y = first.boxes.empty() ? first.lines.front().y : first.boxes.front().y;
   ScreenState s = image_screen(form_image(form), x, y);
+  put_kept_ticks(s, form, given);
   put(s, 1, kPromptRow, first.prompt, WHITE);
   return s;
 }
@@ -125,9 +135,10 @@ ScreenState first_prompt_screen(const FormCase& form) {
 Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, Given& given) {
   Filling f;
   const ScreenImage& image = form_image(form);
-  f.first_prompt = first_prompt_screen(form);
+  f.first_prompt = first_prompt_screen(form, given);
 
   f.confirmation = image_screen(image, 29 + static_cast<int>(kQuestion.size()), kPromptRow);
+  put_kept_ticks(f.confirmation, form, given);
   std::uint8_t current = WHITE;
   for (std::size_t si = 0; si < form.steps.size(); ++si) {
     const StepCase& step = form.steps[si];

@@ -82,11 +82,14 @@ struct Filling {
 
 // The program's image of `form`.
 const ScreenImage& form_image(const FormCase& form);
-// `form` as it waits for the first key of its first step.
-ScreenState first_prompt_screen(const FormCase& form);
+// `form` as it waits for the first key of its first step: its image, a
+// white mark in each box `given` holds ticked (from a refused filling), the
+// first prompt.
+ScreenState first_prompt_screen(const FormCase& form, const Given& given = {});
 
-// Fills `form`: some boxes toggled (the flags in `given` follow), a text from
-// `seed` in every field (into `given`), a slip taken back in each step.
+// Fills `form`, starting from the flags a refused filling left in `given`:
+// some boxes toggled (the flags in `given` follow), a text from `seed` in
+// every field (into `given`), a slip taken back in each step.
 Filling fill(const FormCase& form, std::size_t seed, const Keyboard& keyboard, Given& given);
 
 // The closing message, left on the screen after the program has ended. The

@@ -95,8 +95,8 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
       continue;
     Given given;
     if (form.position == run.refused) {
-      // Refused: the form runs again from a clean image, the flags as the
-      // first filling left them.
+      // Refused: the form runs again from its image, its fields empty and
+      // its boxes marked as the first filling left the flags.
       const Filling first = fill(form, 40, run.keyboard, given);
       ASSERT_TRUE(comes_to_show(pty, first.first_prompt)) << form.name << " before its refusal";
       ASSERT_TRUE(first.typing.play(pty));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/screen_text.h"
@@ -57,7 +58,7 @@ class Engine : public ::testing::Test {
       tick_boxes(White::StillCurrent, "TiCK iT", {{kBoxX, kBoxY, kTicked}})};
 };
 
-TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerun) {
+TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerunWithItsTicks) {
   con.textcolor(2);
   con.cprintf(std::string(300, '#'));
   std::vector<bool> blank_at_wait;
@@ -76,14 +77,18 @@ TEST_F(Engine, OpensWithTheWipeThenTheImageThenAWhitePromptAndRedrawsOnARerun) {
   EXPECT_TRUE(blank_at_wait[25]) << "the wipe ends before the reveal";
   EXPECT_FALSE(blank_at_wait[27]);
   ASSERT_EQ(at_read.size(), 5u);
-  for (const std::size_t first_read : {0u, 3u}) {
+  // The rerun's image shows the box ticked in the first run, marked in white.
+  ScreenImage marked = image;
+  marked[ScreenState::offset(kBoxX, kBoxY)] = 0xFE;
+  marked[ScreenState::offset(kBoxX, kBoxY) + 1] = WHITE;
+  for (const auto& [first_read, want] : {std::pair{0u, image}, std::pair{3u, marked}}) {
     const ScreenState& s = at_read[first_read];
     EXPECT_EQ(row_text(s, 24, 1, 7), "TiCK iT");
     EXPECT_EQ(row_colours(s, 24, 1, 7), "FFFFFFF");
     ScreenImage without_prompt = s.cells;
     std::copy_n(image.begin() + ScreenState::offset(1, 24), 14,
                 without_prompt.begin() + ScreenState::offset(1, 24));
-    EXPECT_EQ(without_prompt, image) << "read " << first_read;
+    EXPECT_EQ(without_prompt, want) << "read " << first_read;
     EXPECT_EQ(s.x, kBoxX);
     EXPECT_EQ(s.y, kBoxY);
   }

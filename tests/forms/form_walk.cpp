@@ -57,7 +57,10 @@ void FormWalk::start_run() {
   step_ = target_ = 0;
   at_confirmation_ = false;
   scan_next_ = false;
+  // The reveal draws every box empty; the form then marks each one whose
+  // flag an earlier run left set.
   marks_.clear();
+  for (const BoxCase& b : form_->boxes()) marks_[b.flag] = given_[form_->name].is_ticked(b.flag);
   shown_text_.clear();
 }
 
@@ -104,6 +107,7 @@ FormWalk::Look FormWalk::look() const {
 
 void FormWalk::check(const ScreenState& shown) {
   const std::size_t at = reads_++;
+  shown_.push_back(shown);
   if (at >= looks_.size() || !looks_[at] || failures_ > 3) return;
   const Look& l = *looks_[at];
   const int before =

@@ -42,6 +42,10 @@ class FormWalk {
   void answer_empty();
 
   int runs() const { return runs_; }
+  // The number of key bytes scripted so far, which is the index of the read
+  // the next one answers; and the screen as the program made that read.
+  std::size_t presses() const { return looks_.size(); }
+  const ScreenState& shown_at(std::size_t read) const { return shown_.at(read); }
   // The answers a form's fields and flags hold now.
   const Given& given(const std::string& form) const { return given_.at(form); }
 
@@ -75,6 +79,7 @@ class FormWalk {
 
   AppRun& run_;
   std::vector<std::optional<Look>> looks_;  // one a key byte; none before the forms
+  std::vector<ScreenState> shown_;          // one a read
   std::size_t reads_ = 0;
   int failures_ = 0;
 
