@@ -178,7 +178,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as tmp:
         run([cpack, "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", tmp])
-        debs = glob.glob(os.path.join(tmp, f"{PACKAGE}_*.deb"))
+        debs = glob.glob(os.path.join(tmp, "*.deb"))
         assert len(debs) == 1, f"cpack made {debs}"
         check_control(debs[0])
         if lintian:
@@ -206,6 +206,9 @@ def main():
             assert os.listdir(applicant) == ["Vok-App.Txt"], os.listdir(applicant)
 
             web = os.path.isfile(WEB_SERVER)
+            # A package without the web server says so in its file name.
+            named = f"{PACKAGE}_" if web else f"{PACKAGE}-without-web_"
+            assert os.path.basename(debs[0]).startswith(named), f"{debs[0]}, with{'' if web else 'out'} the web server"
             if web:
                 assert os.path.isfile(UNIT), f"the package holds {WEB_SERVER} but no {UNIT}"
                 assert os.path.islink(ENABLED), "installing did not enable the unit"
