@@ -5,7 +5,9 @@ client in a pseudo-terminal that asks for a terminal and types like an
 applicant. One applicant fills in the form and the file turns up in a
 directory of its own; another drops the connection in the middle, and the
 form on the server ends (the terminal hung up: status 74, or SIGHUP if sshd
-sends one), leaving no file behind;
+sends one), leaving no file behind; each session's line in sessions.log
+comes when it ends and says how, and a signal another process sends ends
+the form by it;
 a client without a terminal gets no form at all, and scp and sftp copy
 nothing either way.
 
@@ -50,14 +52,33 @@ def start_form(server):
     return client, pid, directory
 
 
-def logged(server, directory):
+def log_lines(server, directory):
+    """The lines of sessions.log that name `directory`."""
     name = os.path.basename(directory)
-    return re.search(rf"^\S+ {re.escape(name)} from 127\.0\.0\.1$", server.session_log(), re.M) is not None
+    return [line for line in server.session_log().splitlines() if f" {name} " in line]
+
+
+def check_logged(server, directory, outcome):
+    """The session's one line, written when it ended, as the web server
+    words its own: start, end, directory, the client's address, outcome;
+    the start is the time the directory is named by."""
+    lines = log_lines(server, directory)
+    assert len(lines) == 1, f"{len(lines)} lines for {directory} in {server.session_log()!r}"
+    name = os.path.basename(directory)
+    shape = (r"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ) (\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ) "
+             + re.escape(name) + r" from 127\.0\.0\.1 " + re.escape(outcome))
+    line = re.fullmatch(shape, lines[0])
+    assert line, f"the line {lines[0]!r} is not 'START END {name} from 127.0.0.1 {outcome}'"
+    start, end = line.groups()
+    assert re.sub(r"[-:Z]", "", start).replace("T", "-") == name[:15], f"{name} did not start at {start}"
+    assert start <= end, f"the session ended at {end}, before its start at {start}"
 
 
 def an_applicant_fills_in_the_form(server):
     client, _, directory = start_form(server)
     try:
+        # The line comes when the session ends, not before.
+        assert log_lines(server, directory) == [], f"a line before the end: {server.session_log()!r}"
         client.type(b" ")  # the intro
         client.type(b"Remote Ann\r" b"r3m0te\r" b"23\r" b"555 0100\r")
         client.type(b"\r")  # no position
@@ -71,7 +92,7 @@ def an_applicant_fills_in_the_form(server):
         written = f.read()
     assert written == application(b"Remote Ann", b"r3m0te", b"23"), written
     assert os.listdir(directory) == ["Vok-App.Txt"], os.listdir(directory)
-    assert logged(server, directory), f"no line for {directory} in {server.session_log()!r}"
+    check_logged(server, directory, "status 0")
 
 
 def a_dropped_connection_ends_the_form(server):
@@ -93,8 +114,27 @@ def a_dropped_connection_ends_the_form(server):
     # A hung-up terminal is the keyboard ending (74); sshd may also send SIGHUP.
     assert status in (74, -signal.SIGHUP), f"the form on the server ended with {status}"
     assert os.listdir(directory) == [], f"the dropped session left {os.listdir(directory)}"
-    # Nothing of the session stays behind on the server.
+    # Nothing of the session stays behind on the server, and its line says
+    # how the form ended.
     wait_until("the account's processes to end", lambda: not server.processes(), 30)
+    check_logged(server, directory, "status 74" if status == 74 else f"signal {signal.SIGHUP.value}")
+
+
+def a_signal_from_another_process_ends_the_form_by_it(server):
+    # SIGHUP from a process, unlike the kernel's, asks the form to end by it:
+    # the wrapper's own hang-up trap is not the form's.
+    for sent in (signal.SIGHUP, signal.SIGTERM):
+        client, pid, directory = start_form(server)
+        try:
+            form = ExitWatch(pid)
+            os.kill(pid, sent)
+            status = form.wait(30)
+            client.wait_exit()
+        finally:
+            client.close()
+        assert status == -sent, f"{sent.name} from another process: the form ended with {status}"
+        wait_until("the account's processes to end", lambda: not server.processes(), 30)
+        check_logged(server, directory, f"signal {sent.value}")
 
 
 def no_terminal_no_form(server):
@@ -156,6 +196,7 @@ def main():
         server.start()
         an_applicant_fills_in_the_form(server)
         a_dropped_connection_ends_the_form(server)
+        a_signal_from_another_process_ends_the_form_by_it(server)
         no_terminal_no_form(server)
         copying_files_gets_nothing(server)
     except AssertionError:
