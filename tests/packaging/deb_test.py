@@ -19,12 +19,12 @@ import pwd
 import re
 import shlex
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from processes import stop  # noqa: E402
 from pty_session import PtySession  # noqa: E402
 
 SKIPPED = 77
@@ -152,12 +152,7 @@ def apply_through_web_server(client, tmp):
                                text=True, timeout=120)
         assert typed.returncode == 0, f"the application through the installed server failed: {typed.stdout}"
     finally:
-        server.send_signal(signal.SIGTERM)
-        try:
-            server.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait()
+        stop(server)
         server.stdout.close()
     assert server.returncode == 0, f"the installed server ended with status {server.returncode}"
     with open(os.path.join(spool, "sessions.log")) as f:
