@@ -53,11 +53,15 @@ function startServer(options = [], program = appPath) {
   });
 }
 
-async function launchBrowser() {
+// `scale`: the display's own scale, for pages drawn as on a real display of
+// that scale (an emulated scale alone leaves the browser reporting the
+// canvas's device pixels at its own).
+async function launchBrowser(scale) {
   const profile = tempDir('chromium');
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`, '--window-size=1280,800'];
+  if (scale) args.push(`--force-device-scale-factor=${scale}`);
   // Chromium's sandbox cannot start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -126,6 +130,10 @@ function layout() {
   const seen = window.visualViewport;
   return {
     grid: box(document.querySelector('.xterm-screen')),
+    // The canvas the text is drawn on: its pixels, and its box in device pixels.
+    canvas: (({ width, height }, r) => ({ width, height, boxWidth: r.width * window.devicePixelRatio,
+      boxHeight: r.height * window.devicePixelRatio }))(document.querySelector('.xterm-screen canvas'),
+      document.querySelector('.xterm-screen canvas').getBoundingClientRect()),
     state: box(document.getElementById('state')),
     stateText: document.getElementById('state').textContent,
     keys: keys.offsetParent ? box(keys) : null,
