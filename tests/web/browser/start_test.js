@@ -36,10 +36,21 @@ const failures = [
     says: [`This browser is too old for the application form: ${kCurrent}`] },
 ];
 
+// The words for scripts that never ran come after a while: in Chromium that
+// while passes a hundred times as fast here, in Firefox at its own pace.
+async function hasten(page) {
+  if (t.inFirefox) return;
+  const cdp = await page.createCDPSession();
+  await cdp.send('Animation.enable');
+  await cdp.send('Animation.setPlaybackRate', { playbackRate: 100 });
+}
+
 t.run(async () => {
   const { url } = await t.startServer();
   const browser = await t.launchBrowser();
-  for (const failure of failures) {
+  // Firefox's driver turns JavaScript off for no single page.
+  const tried = failures.filter((failure) => !(t.inFirefox && failure.javaScript === false));
+  for (const failure of tried) {
     const page = await t.newPage(browser);
     if (failure.javaScript === false) await page.setJavaScriptEnabled(false);
     if (failure.before) await page.evaluateOnNewDocument(failure.before);
@@ -47,11 +58,7 @@ t.run(async () => {
       await page.setRequestInterception(true);
       page.on('request', failure.request);
     }
-    // The words for scripts that never ran come after a while: that while
-    // passes a hundred times as fast here.
-    const cdp = await page.createCDPSession();
-    await cdp.send('Animation.enable');
-    await cdp.send('Animation.setPlaybackRate', { playbackRate: 100 });
+    await hasten(page);
     await page.goto(url);
     const last = failure.says[failure.says.length - 1];
     let shown;
@@ -65,9 +72,7 @@ t.run(async () => {
   }
   // A page that starts says none of that, however long it runs.
   const page = await t.newPage(browser);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Animation.enable');
-  await cdp.send('Animation.setPlaybackRate', { playbackRate: 100 });
+  await hasten(page);
   await page.goto(url);
   await t.formRuns(page);
   await t.sleep(200);
@@ -75,5 +80,5 @@ t.run(async () => {
     .map((p) => p.innerText));
   assert.deepEqual(lines, ['Running: fill in the form with the keyboard.'], 'a page that started');
   assert.deepEqual(page.errors, []);
-  console.log(`${failures.length} ways not to start, each said`);
+  console.log(`${tried.length} ways not to start, each said`);
 });

@@ -53,23 +53,54 @@ function startServer(options = [], program = appPath) {
   });
 }
 
+// The browser the tests drive: Debian's chromium over the DevTools protocol,
+// or with VOK_BROWSER=firefox Debian's firefox-esr over WebDriver BiDi.
+const browserName = process.env.VOK_BROWSER || 'chromium';
+const inFirefox = browserName === 'firefox';
+
 // `scale`: the display's own scale, for pages drawn as on a real display of
 // that scale (an emulated scale alone leaves the browser reporting the
 // canvas's device pixels at its own).
 async function launchBrowser(scale) {
-  const profile = tempDir('chromium');
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, '--window-size=1280,800'];
-  if (scale) args.push(`--force-device-scale-factor=${scale}`);
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', ignoreDefaultArgs: true, args, pipe: true,
-    defaultViewport: { width: 1280, height: 800 },
-  });
+  const profile = tempDir(browserName);
+  let browser;
+  if (inFirefox) {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, userDataDir: profile,
+      defaultViewport: { width: 1280, height: 800 },
+      extraPrefsFirefox: {
+        ...(scale ? { 'layout.css.devPixelsPerPx': String(scale) } : {}),
+        // Downloads go to the test's directory without a question.
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.dir': downloadDir(),
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
+      },
+    });
+  } else {
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${profile}`, '--window-size=1280,800'];
+    if (scale) args.push(`--force-device-scale-factor=${scale}`);
+    // Chromium's sandbox cannot start as root.
+    if (process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      executablePath: '/usr/bin/chromium', ignoreDefaultArgs: true, args, pipe: true,
+      defaultViewport: { width: 1280, height: 800 },
+    });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir() });
+  }
   started.browsers.push(browser);
   return browser;
+}
+
+// Where the browsers' downloads go, one directory for the test.
+let downloads = null;
+function downloadDir() {
+  if (!downloads) downloads = tempDir('downloads');
+  return downloads;
 }
 
 // A page that records every error it throws.
@@ -137,6 +168,7 @@ function layout() {
     state: box(document.getElementById('state')),
     stateText: document.getElementById('state').textContent,
     keys: keys.offsetParent ? box(keys) : null,
+    touch: window.matchMedia('(pointer: coarse)').matches,
     cols: window.vokTerminal.cols,
     rows: window.vokTerminal.rows,
     width: document.documentElement.clientWidth,
@@ -167,7 +199,10 @@ function checkFit(shown, window, where) {
   const device = cell.width * shown.dpr;
   assert.ok(Math.abs(device - Math.round(device)) < 0.01,
     `${where}: cells of ${device} x ${cell.height * shown.dpr} device pixels`);
-  if (window.hasTouch) assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: no phone's keys in sight`);
+  // A touch screen where the browser has one (Firefox has no touch
+  // emulation: there the window counts by its width alone).
+  assert.equal(shown.touch, Boolean(window.hasTouch) && !inFirefox, `${where}: a touch screen or not`);
+  if (shown.touch) assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: no phone's keys in sight`);
   else if (window.width >= kPhoneWidth) assert.equal(shown.keys, null, `${where}: a laptop is offered the phone's keys`);
   if (window.width >= kPhoneWidth) {
     assert.ok(shown.state.bottom <= shown.height && !shown.scrolls, `${where}: the page scrolls`);
@@ -188,7 +223,7 @@ function checkFit(shown, window, where) {
 
 // What a terminal sends for a key, as puppeteer names the key.
 const keyNames = [['\x1b[A', 'ArrowUp'], ['\x1b[B', 'ArrowDown'], ['\x1b[C', 'ArrowRight'], ['\x1b[D', 'ArrowLeft'],
-  ['\r', 'Enter'], ['\x7f', 'Backspace'], ['\x1b', 'Escape'], [' ', 'Space']];
+  ['\r', 'Enter'], ['\x7f', 'Backspace'], ['\x1b', 'Escape']];
 
 // Presses the keys that send `text`: named keys by their key, the rest as
 // the characters they type. `tap(bytes)` may take a key first: it answers
@@ -319,6 +354,6 @@ function run(test) {
 }
 
 module.exports = {
-  appPath, outputPath, kPatience, sleep, expectedApplication, tempDir, startServer, launchBrowser, newPage,
+  appPath, outputPath, kPatience, browserName, inFirefox, downloadDir, sleep, expectedApplication, tempDir, startServer, launchBrowser, newPage,
   formRuns, noticeShown, kPhoneWidth, layout, checkFit, typeKeys, typeApplication, readScreen, comesToShow, spooledFile, run,
 };
