@@ -13,9 +13,6 @@ t.run(async () => {
   const expected = t.expectedApplication();
   const { spool, url } = await t.startServer();
   const browser = await t.launchBrowser();
-  const downloads = t.tempDir('downloads');
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 
   const page = await t.newPage(browser);
   await page.goto(url);
@@ -34,7 +31,7 @@ t.run(async () => {
   const file = Buffer.from(expected.file, 'hex');
   assert.ok(file.equals(t.spooledFile(spool)), 'the spool holds other bytes');
   await page.click('#state a');
-  const saved = path.join(downloads, 'Vok-App.Txt');
+  const saved = path.join(t.downloadDir(), 'Vok-App.Txt');
   const deadline = Date.now() + t.kPatience;
   while (!fs.existsSync(saved) && Date.now() < deadline) await t.sleep(50);
   assert.ok(fs.existsSync(saved), 'the download link saved nothing');
@@ -52,5 +49,5 @@ t.run(async () => {
   while (!page.isClosed() && Date.now() < closing) await t.sleep(50);
   assert.deepEqual(questions, [], 'leaving after the application asked first');
   assert.ok(page.isClosed());
-  console.log('a whole application through chromium: screens and file as due');
+  console.log(`a whole application through ${t.browserName}: screens and file as due`);
 });

@@ -33,7 +33,8 @@ t.run(async () => {
   const tap = async (rest) => {
     for (const [bytes, button] of found) {
       if (!rest.startsWith(bytes)) continue;
-      await button.tap();
+      // Firefox's driver has no touch screen: there a click.
+      await (t.inFirefox ? button.click() : button.tap());
       ++taps;
       return bytes.length;
     }

@@ -10,6 +10,7 @@ const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const assert = require('node:assert/strict');
 const puppeteer = require('puppeteer-core');
 
 const [serverPath, appPath, pageDir, screensTool, outputPath] = process.argv.slice(2);
@@ -52,19 +53,54 @@ function startServer(options = [], program = appPath) {
   });
 }
 
-async function launchBrowser() {
-  const profile = tempDir('chromium');
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, '--window-size=1280,800'];
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', ignoreDefaultArgs: true, args, pipe: true,
-    defaultViewport: { width: 1280, height: 800 },
-  });
+// The browser the tests drive: Debian's chromium over the DevTools protocol,
+// or with VOK_BROWSER=firefox Debian's firefox-esr over WebDriver BiDi.
+const browserName = process.env.VOK_BROWSER || 'chromium';
+const inFirefox = browserName === 'firefox';
+
+// `scale`: the display's own scale, for pages drawn as on a real display of
+// that scale (an emulated scale alone leaves the browser reporting the
+// canvas's device pixels at its own).
+async function launchBrowser(scale) {
+  const profile = tempDir(browserName);
+  let browser;
+  if (inFirefox) {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, userDataDir: profile,
+      defaultViewport: { width: 1280, height: 800 },
+      extraPrefsFirefox: {
+        ...(scale ? { 'layout.css.devPixelsPerPx': String(scale) } : {}),
+        // Downloads go to the test's directory without a question.
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.dir': downloadDir(),
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
+      },
+    });
+  } else {
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${profile}`, '--window-size=1280,800'];
+    if (scale) args.push(`--force-device-scale-factor=${scale}`);
+    // Chromium's sandbox cannot start as root.
+    if (process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      executablePath: '/usr/bin/chromium', ignoreDefaultArgs: true, args, pipe: true,
+      defaultViewport: { width: 1280, height: 800 },
+    });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir() });
+  }
   started.browsers.push(browser);
   return browser;
+}
+
+// Where the browsers' downloads go, one directory for the test.
+let downloads = null;
+function downloadDir() {
+  if (!downloads) downloads = tempDir('downloads');
+  return downloads;
 }
 
 // A page that records every error it throws.
@@ -111,9 +147,83 @@ async function noticeShown(page) {
   });
 }
 
+const kPhoneWidth = 800;  // below it the page is laid out for a phone
+const kBottomMargin = 8;  // the page leaves as much under itself
+
+// Where the grid and what is around it lie, in CSS pixels, with what the
+// line under the form says.
+function layout() {
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+  };
+  const keys = document.getElementById('keys');
+  const seen = window.visualViewport;
+  return {
+    grid: box(document.querySelector('.xterm-screen')),
+    // The canvas the text is drawn on: its pixels, and its box in device pixels.
+    canvas: (({ width, height }, r) => ({ width, height, boxWidth: r.width * window.devicePixelRatio,
+      boxHeight: r.height * window.devicePixelRatio }))(document.querySelector('.xterm-screen canvas'),
+      document.querySelector('.xterm-screen canvas').getBoundingClientRect()),
+    state: box(document.getElementById('state')),
+    stateText: document.getElementById('state').textContent,
+    keys: keys.offsetParent ? box(keys) : null,
+    touch: window.matchMedia('(pointer: coarse)').matches,
+    cols: window.vokTerminal.cols,
+    rows: window.vokTerminal.rows,
+    width: document.documentElement.clientWidth,
+    height: window.innerHeight,
+    // The part of the page in sight, which a zoom makes smaller.
+    seen: { left: seen.offsetLeft, top: seen.offsetTop, right: seen.offsetLeft + seen.width,
+      bottom: seen.offsetTop + seen.height, scale: seen.scale },
+    dpr: window.devicePixelRatio,
+    scrolls: document.documentElement.scrollHeight > window.innerHeight,
+    scrollsAcross: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+  };
+}
+
+// The whole grid in sight in the window `window` was opened as, each cell
+// twice as high as wide and a whole number of device pixels, nothing to
+// scroll sideways, the phone's keys where they are due, and the line under
+// the form naming the keys there are.
+function checkFit(shown, window, where) {
+  const { grid, seen } = shown;
+  assert.equal(shown.cols, 80, where);
+  assert.equal(shown.rows, 25, where);
+  assert.ok(Math.abs(seen.scale - 1) < 0.001, `${where}: zoomed in ${seen.scale} times`);
+  assert.ok(!shown.scrollsAcross, `${where}: the page is wider than the window`);
+  assert.ok(grid.left >= 0 && grid.top >= 0 && grid.right <= shown.width && grid.bottom <= shown.height,
+    `${where}: the grid lies at ${JSON.stringify(grid)}, outside ${shown.width} x ${shown.height}`);
+  const cell = { width: grid.width / 80, height: grid.height / 25 };
+  assert.ok(Math.abs(cell.height - 2 * cell.width) < 0.01, `${where}: cells of ${cell.width} x ${cell.height}`);
+  const device = cell.width * shown.dpr;
+  assert.ok(Math.abs(device - Math.round(device)) < 0.01,
+    `${where}: cells of ${device} x ${cell.height * shown.dpr} device pixels`);
+  // A touch screen where the browser has one (Firefox has no touch
+  // emulation: there the window counts by its width alone).
+  assert.equal(shown.touch, Boolean(window.hasTouch) && !inFirefox, `${where}: a touch screen or not`);
+  if (shown.touch) assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: no phone's keys in sight`);
+  else if (window.width >= kPhoneWidth) assert.equal(shown.keys, null, `${where}: a laptop is offered the phone's keys`);
+  if (window.width >= kPhoneWidth) {
+    assert.ok(shown.state.bottom <= shown.height && !shown.scrolls, `${where}: the page scrolls`);
+  } else {
+    // As big as the room allows: a cell one device pixel wider would not
+    // fit the width, or on a short window the height (less its margin).
+    const bottom = Math.max(shown.state.bottom, shown.keys ? shown.keys.bottom : 0);
+    assert.ok((Math.round(device) + 1) * 80 / shown.dpr > shown.width ||
+      bottom + 50 / shown.dpr > shown.height - kBottomMargin,
+      `${where}: the grid takes ${grid.width} of ${shown.width}, the page ${bottom} of ${shown.height}`);
+    assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: the phone's keys are not in sight`);
+  }
+  if (shown.stateText.startsWith('Running')) {
+    assert.equal(shown.stateText, shown.keys ? 'Running: fill in the form with the keyboard and the keys below.'
+      : 'Running: fill in the form with the keyboard.', where);
+  }
+}
+
 // What a terminal sends for a key, as puppeteer names the key.
 const keyNames = [['\x1b[A', 'ArrowUp'], ['\x1b[B', 'ArrowDown'], ['\x1b[C', 'ArrowRight'], ['\x1b[D', 'ArrowLeft'],
-  ['\r', 'Enter'], ['\x7f', 'Backspace'], ['\x1b', 'Escape'], [' ', 'Space']];
+  ['\r', 'Enter'], ['\x7f', 'Backspace'], ['\x1b', 'Escape']];
 
 // Presses the keys that send `text`: named keys by their key, the rest as
 // the characters they type. `tap(bytes)` may take a key first: it answers
@@ -244,6 +354,6 @@ function run(test) {
 }
 
 module.exports = {
-  appPath, outputPath, kPatience, sleep, expectedApplication, tempDir, startServer, launchBrowser, newPage,
-  formRuns, noticeShown, typeKeys, typeApplication, readScreen, comesToShow, spooledFile, run,
+  appPath, outputPath, kPatience, browserName, inFirefox, downloadDir, sleep, expectedApplication, tempDir, startServer, launchBrowser, newPage,
+  formRuns, noticeShown, kPhoneWidth, layout, checkFit, typeKeys, typeApplication, readScreen, comesToShow, spooledFile, run,
 };

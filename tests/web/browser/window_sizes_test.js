@@ -3,10 +3,11 @@
 // display scales, browser zoom (a zoom of z shows the window's size over z
 // in CSS pixels at z device pixels each) and phones. In each the page starts
 // without an error and the whole 80 x 25 grid is inside the window, each
-// cell twice as high as it is wide; from 800 wide nothing scrolls, below it
-// the grid takes the width; a phone (narrow or touch) shows the keys its
-// keyboard lacks. A window that changes
-// size or scale gets the grid fitted anew.
+// cell twice as high as it is wide and a whole number of device pixels,
+// nothing to scroll sideways; from 800 wide nothing scrolls, below it the
+// grid takes the width; a phone (narrow or touch) shows the keys its
+// keyboard lacks, and the line under the form names them. A window that
+// changes size or scale gets the grid fitted anew, and that line with it.
 const assert = require('node:assert/strict');
 const t = require('./support');
 
@@ -29,54 +30,17 @@ const windows = [
   zoomed(1280, 800, 1.25),
   zoomed(1280, 800, 1.5),
   zoomed(1280, 800, 1.75),
+  zoomed(1280, 800, 2),
+  zoomed(1280, 800, 3),
   { what: 'a phone, 390 x 844 at 3', width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   { what: 'a phone across, 844 x 390 at 3', width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
     hasTouch: true },
   { what: 'a small phone, 360 x 640 at 2', width: 360, height: 640, deviceScaleFactor: 2, isMobile: true,
     hasTouch: true },
+  { what: 'a phone, 412 x 915 at 2.625', width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
+    hasTouch: true },
+  { what: 'a narrow window, 360 x 640', width: 360, height: 640 },
 ];
-const kPhoneWidth = 800;  // below it the page is laid out for a phone
-
-// Where the grid and what is around it lie, in CSS pixels.
-function layout() {
-  const box = (element) => {
-    const r = element.getBoundingClientRect();
-    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
-  };
-  const keys = document.getElementById('keys');
-  return {
-    grid: box(document.querySelector('.xterm-screen')),
-    state: box(document.getElementById('state')),
-    keys: keys.offsetParent ? box(keys) : null,
-    cols: window.vokTerminal.cols,
-    rows: window.vokTerminal.rows,
-    width: document.documentElement.clientWidth,
-    height: window.innerHeight,
-    scrolls: document.documentElement.scrollHeight > window.innerHeight,
-  };
-}
-
-function checkFit(shown, window, where) {
-  const { grid } = shown;
-  assert.equal(shown.cols, 80, where);
-  assert.equal(shown.rows, 25, where);
-  assert.ok(grid.left >= 0 && grid.top >= 0 && grid.right <= shown.width && grid.bottom <= shown.height,
-    `${where}: the grid lies at ${JSON.stringify(grid)}, outside ${shown.width} x ${shown.height}`);
-  const cell = { width: grid.width / 80, height: grid.height / 25 };
-  assert.ok(Math.abs(cell.height - 2 * cell.width) < 0.01, `${where}: cells of ${cell.width} x ${cell.height}`);
-  if (window.hasTouch) assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: no phone's keys in sight`);
-  else if (window.width >= kPhoneWidth) assert.equal(shown.keys, null, `${where}: a laptop is offered the phone's keys`);
-  if (window.width >= kPhoneWidth) {
-    assert.ok(shown.state.bottom <= shown.height && !shown.scrolls, `${where}: the page scrolls`);
-  } else {
-    // As big as the room allows: the width, or on a short window the height.
-    const bottom = Math.max(shown.state.bottom, shown.keys ? shown.keys.bottom : 0);
-    assert.ok(grid.width >= 0.9 * shown.width || bottom >= 0.9 * shown.height,
-      `${where}: the grid takes ${grid.width} of ${shown.width}, the page ${bottom} of ${shown.height}`);
-    assert.ok(shown.keys && shown.keys.bottom <= shown.height, `${where}: the phone's keys are not in sight`);
-  }
-}
-
 t.run(async () => {
   const sessions = String(windows.length + 1);
   const { url } = await t.startServer(['--per-address', sessions, '--session-burst', sessions]);
@@ -86,7 +50,7 @@ t.run(async () => {
     const page = await t.newPage(browser, viewport);
     await page.goto(url);
     await t.formRuns(page);
-    checkFit(await page.evaluate(layout), window, what);
+    t.checkFit(await page.evaluate(t.layout), window, what);
     assert.deepEqual(page.errors, [], what);
     await page.close();
   }
@@ -95,15 +59,16 @@ t.run(async () => {
   const page = await t.newPage(browser, { width: 1920, height: 1080 });
   await page.goto(url);
   await t.formRuns(page);
-  let before = (await page.evaluate(layout)).grid.width;
-  for (const window of [windows[0], zoomed(1280, 800, 1.5), windows.find((w) => w.width < kPhoneWidth), windows[8]]) {
+  let before = (await page.evaluate(t.layout)).grid.width;
+  for (const window of [windows[0], zoomed(1280, 800, 1.5), zoomed(1280, 800, 2),
+    windows.find((w) => w.width < t.kPhoneWidth), windows[8]]) {
     const { what, ...viewport } = window;
     await page.setViewport(viewport);
     const where = `made ${what}`;
     await page.waitForFunction((width) => document.querySelector('.xterm-screen').getBoundingClientRect().width !== width,
       { timeout: t.kPatience }, before).catch(() => {});
-    const shown = await page.evaluate(layout);
-    checkFit(shown, window, where);
+    const shown = await page.evaluate(t.layout);
+    t.checkFit(shown, window, where);
     before = shown.grid.width;
   }
   assert.deepEqual(page.errors, []);
