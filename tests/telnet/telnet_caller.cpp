@@ -70,6 +70,10 @@ void TelnetCaller::start(const CallerOptions& options) {
   if (pid_ == 0) {
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
     const int null = ::open("/dev/null", O_RDWR);
+    // Out of the way of the numbers given below, and of dup2 to itself,
+    // which would keep the close-on-exec flag.
+    pair[1] = ::fcntl(pair[1], F_DUPFD_CLOEXEC, 100);
+    const int errors = ::fcntl(err, F_DUPFD_CLOEXEC, 100);
     if (options.handle < 0) {
       ::dup2(pair[1], 0);
       ::dup2(pair[1], 1);
@@ -78,7 +82,7 @@ void TelnetCaller::start(const CallerOptions& options) {
       ::dup2(null, 1);
       ::dup2(pair[1], options.handle);
     }
-    ::dup2(err, 2);
+    ::dup2(errors, 2);
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
