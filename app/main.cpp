@@ -96,8 +96,14 @@ int main(int argc, char** argv) {
     term = line.terminal_type() ? line.terminal_type()->c_str() : kBoardTerminal;
   }
   const bool local_terminal = !connection.door && !connection.telnet;
-  const CapabilityReading terminal =
+  CapabilityReading terminal =
       local_terminal ? capabilities_of_output(STDOUT_FILENO) : read_capabilities(term, connection.out_fd);
+  // A caller cannot change the type its client says: one that terminfo does
+  // not know, or that cannot place the cursor, is taken for a board's terminal.
+  if (!terminal.caps && connection.telnet && term != kBoardTerminal) {
+    term = kBoardTerminal;
+    terminal = read_capabilities(term, connection.out_fd);
+  }
   if (!terminal.caps) return say("", terminal.problem.c_str(), kTerminalUnfit);
   const Capabilities& caps = *terminal.caps;
   const std::unique_ptr<Encoding> encoding =

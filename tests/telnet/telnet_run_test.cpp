@@ -69,6 +69,8 @@ const CallCase kCalls[] = {
     // An NVT without BINARY: Enter as CR NUL, the server's bare CRs as CR NUL.
     {"AnsiBbsWithoutBinary", caller("ANSI-BBS", {80, 25}, std::string("\r\0", 2), false), {1, 5}},
     {"NoTerminalTypeIsAnsi", caller("", {80, 25}, "\r\n", true), {2}},
+    {"ATypeTerminfoLacksIsAnsi", caller("QMODEM-PRO", {80, 25}, "\r", true), {3}},
+    {"ADumbTypeIsAnsi", caller("DUMB", {80, 24}, "\r", true), {4}},
 };
 
 void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
