@@ -126,7 +126,15 @@ int main(int argc, char** argv) {
     RunPlaces places;
     places.err = &said;
     places.handoff = handoff_descriptor(std::getenv("VOK_APP_HANDOFF_FD"));
+    // A door on the caller's socket: the file error's words go to the caller,
+    // after the cleared screen, as they would on a terminal.
+    std::ostringstream for_the_caller;
+    if (connection.out_fd != STDOUT_FILENO) places.out = &for_the_caller;
     const int status = run_application(con, answers, places);
+    const std::string words = for_the_caller.str();
+    if (!words.empty() && ::write(connection.out_fd, words.data(), words.size()) < 0) {
+      // The caller has gone: the error lines below still say it.
+    }
     if (connection.door && status == 0) {
       try {
         door_farewell(con);

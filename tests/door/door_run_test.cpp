@@ -80,6 +80,24 @@ TEST(Door32Socket, AWholeApplicationOnTheCallersConnection) {
   EXPECT_EQ(tc.error_output(), "");
 }
 
+// A directory where no file can be written: the caller on the socket is told,
+// as a terminal is, and the board's log gets the reason.
+TEST(Door32Socket, TheFileErrorReachesTheCaller) {
+  TempDir dir, board;
+  std::filesystem::create_directory(dir.path() / "Vok-App.Txt");
+  const auto drop = write_file(board, "DOOR32.SYS", door32("2", "5"));
+  TelnetCaller tc(VOK_APP_PATH);
+  CallerOptions options;
+  options.args = {"--door", drop.string()};
+  options.cwd = dir.path();
+  options.handle = 5;
+  tc.start(options);
+  ASSERT_TRUE(tc.wait_exit());
+  EXPECT_EQ(tc.exit_status(), 75);
+  EXPECT_NE(tc.data().find("Error Writing to file!"), std::string::npos) << tc.data();
+  EXPECT_EQ(tc.error_output(), "vok-app: cannot write Vok-App.Txt: Is a directory\n");
+}
+
 // The screen of a code page 437 terminal behind a board's pseudo-terminal.
 class Cp437Terminal {
  public:
