@@ -37,10 +37,11 @@ const GlyphOf& cp437_glyphs() {
   return vok::comes_to_show(caller, want, screen, glyphs);
 }
 
-// The details as a code page 437 terminal types them: an accented letter and
-// a shade in the handle, a slip taken back in the name.
+// The details as a code page 437 terminal types them: accented letters, a
+// shade and 0xFF (a blank in code page 437, which telnet doubles both ways)
+// in the handle, a slip taken back in the name.
 struct Typed {
-  Details details{"Ann!", "Ac\x82\x94\xE1\xB0", "17", "555-0134"};
+  Details details{"Ann!", "Ac\x82\x94\xE1\xB0\xFF", "17", "555-0134"};
   Typing typing() const {
     Typing t;
     t.keys("Anx\bn!\r").text(details.handle).keys("\r" + details.age + "\r" + details.number + "\r");

@@ -3,7 +3,8 @@
 unit runs for each connection, started here by systemd-socket-activate as the
 socket unit (Accept=yes) starts it, and Debian's telnet client in tmux as the
 caller. One caller fills in the form and the file turns up in a session
-directory of the spool, with its line in sessions.log; another hangs up in the
+directory of the spool, with its line in sessions.log, and vok-app-read reads
+it; another hangs up in the
 middle, and the form ends with status 74, leaving no directory behind.
 
     telnet_service_test.py VOK_APP WRAPPER
@@ -106,6 +107,10 @@ def main():
         assert len(fields) == 7 and fields[3] == "from" and SESSION.match(fields[2]), lines[0]
         with open(os.path.join(spool, fields[2], "Vok-App.Txt"), "rb") as f:
             assert f.read() == application(b"Ann"), "the file differs"
+        # The group's reader reads it as it reads the others.
+        read = subprocess.run([os.path.join(os.path.dirname(app), "vok-app-read"),
+                               os.path.join(spool, fields[2], "Vok-App.Txt")], capture_output=True)
+        assert read.returncode == 0 and b"Ann" in read.stdout, read
 
         quitter = Caller(port, "hangs-up")
         callers.append(quitter)
