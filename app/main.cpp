@@ -87,7 +87,12 @@ int main(int argc, char** argv) {
     return say("", "the screen can no longer be written", kInputOrOutputEnded);
 
   TelnetLine line;
-  if (connection.telnet) negotiate(line, connection.in_fd, connection.out_fd);
+  if (connection.telnet) {
+    if (connection.door)
+      negotiate(line, connection.in_fd, connection.out_fd, false, kDoorNegotiationPatience);
+    else
+      negotiate(line, connection.in_fd, connection.out_fd);
+  }
   // A terminal that cannot show the form is told so before anything is sent.
   const char* term = std::getenv("TERM");
   if (connection.door) {

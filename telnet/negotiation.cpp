@@ -27,9 +27,10 @@ void write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void negotiate(TelnetLine& line, int in_fd, int out_fd, std::chrono::milliseconds patience) {
+void negotiate(TelnetLine& line, int in_fd, int out_fd, bool ask_terminal_type,
+               std::chrono::milliseconds patience) {
   using Clock = std::chrono::steady_clock;
-  write_all(out_fd, line.opening());
+  write_all(out_fd, line.opening(ask_terminal_type));
   const Clock::time_point until = Clock::now() + patience;
   while (!line.settled()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());

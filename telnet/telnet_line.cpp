@@ -35,13 +35,14 @@ std::optional<std::string> terminal_name(std::string_view type) {
 
 }  // namespace
 
-std::string TelnetLine::opening() {
+std::string TelnetLine::opening(bool ask_terminal_type) {
   std::string out;
   for (const std::uint8_t option : {kEcho, kSuppressGoAhead, kBinary}) {
     us_[option] = Q::WantYes;
     out += said(kWILL, option);
   }
   for (const std::uint8_t option : {kBinary, kTerminalType, kWindowSize}) {
+    if (option == kTerminalType && !ask_terminal_type) continue;
     him_[option] = Q::WantYes;
     out += said(kDO, option);
   }

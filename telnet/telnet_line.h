@@ -44,8 +44,9 @@ class TelnetLine : public Line {
   // server understands is anywhere near as long.
   static constexpr std::size_t kLongestSubnegotiation = 64;
 
-  // What the server says first: its offers and requests.
-  std::string opening();
+  // What the server says first: its offers and requests; the terminal
+  // type only when `ask_terminal_type` (a door knows its caller's terminal).
+  std::string opening(bool ask_terminal_type = true);
 
   std::string incoming(std::string_view bytes, std::string& reply) override;
   std::string outgoing(std::string_view bytes) override;

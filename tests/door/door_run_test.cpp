@@ -52,7 +52,11 @@ std::vector<std::string> door_sys(const std::string& rows) {
 
 constexpr const char* kFarewell = "press a key to return to the board";
 
-TEST(Door32Socket, AWholeApplicationOnTheCallersConnection) {
+// The caller's client answers the door's offers, or, having answered the
+// board's, answers nothing more: the form comes either way.
+class Door32Socket : public testing::TestWithParam<bool> {};
+
+TEST_P(Door32Socket, AWholeApplicationOnTheCallersConnection) {
   TempDir dir, board;
   const auto drop = write_file(board, "DOOR32.SYS", door32("2", "5"));
   TelnetCaller tc(VOK_APP_PATH);
@@ -61,6 +65,7 @@ TEST(Door32Socket, AWholeApplicationOnTheCallersConnection) {
   options.env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
   options.cwd = dir.path();
   options.handle = 5;
+  options.answers = GetParam();
   tc.start(options);
   const ScreenOf screen = [&]() -> const vt::Screen& { return tc.screen(); };
   ASSERT_TRUE(comes_to_read(tc, "-= PReSS Da KeY =-", screen));
@@ -80,9 +85,12 @@ TEST(Door32Socket, AWholeApplicationOnTheCallersConnection) {
   EXPECT_EQ(tc.error_output(), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Clients, Door32Socket, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Answering" : "Silent"; });
+
 // A directory where no file can be written: the caller on the socket is told,
 // as a terminal is, and the board's log gets the reason.
-TEST(Door32Socket, TheFileErrorReachesTheCaller) {
+TEST(Door32SocketFault, TheFileErrorReachesTheCaller) {
   TempDir dir, board;
   std::filesystem::create_directory(dir.path() / "Vok-App.Txt");
   const auto drop = write_file(board, "DOOR32.SYS", door32("2", "5"));

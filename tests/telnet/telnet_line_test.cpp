@@ -138,6 +138,14 @@ TEST(TelnetLine, OpensWithItsOffersAndRequests) {
   EXPECT_EQ(line.opening(), cmd(kWILL, kEcho) + cmd(kWILL, kSuppressGoAhead) + cmd(kWILL, kBinary) +
                                 cmd(kDO, kBinary) + cmd(kDO, kTerminalType) + cmd(kDO, kWindowSize));
   EXPECT_FALSE(line.settled());
+  // A door's: no terminal type asked for, none waited for.
+  TelnetLine door;
+  EXPECT_EQ(door.opening(false), cmd(kWILL, kEcho) + cmd(kWILL, kSuppressGoAhead) + cmd(kWILL, kBinary) +
+                                     cmd(kDO, kBinary) + cmd(kDO, kWindowSize));
+  std::string reply;
+  door.incoming(cmd(kWILL, kWindowSize) + size(80, 25), reply);
+  EXPECT_TRUE(door.settled());
+  EXPECT_EQ(reply, "");
 }
 
 TEST(TelnetLine, TheWindowFollowsTheCaller) {
