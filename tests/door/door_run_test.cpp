@@ -15,6 +15,7 @@
 #include "tests/e2e/screen_check.h"
 #include "tests/support/encoded_glyphs.h"
 #include "tests/support/expected_sections.h"
+#include "tests/support/form_cases.h"
 #include "tests/support/program_run.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/temp_dir.h"
@@ -73,12 +74,21 @@ TEST_P(Door32Socket, AWholeApplicationOnTheCallersConnection) {
   ASSERT_TRUE(comes_to_show(tc, details_screen(), screen, cp437_glyphs()));
   tc.send("Ann\r\xE2\x96\x91\r17\r555\r");
   ASSERT_TRUE(comes_to_show(tc, choice_screen({"Ann", "\xB0", "17", "555"}), screen, cp437_glyphs()));
-  tc.send("\r");
+  // The last position's form.
+  const Keyboard keyboard;
+  const FormCase& form = form_cases().back();
+  ASSERT_TRUE(choose({form.position}, keyboard).play(tc));
+  Given given;
+  const Filling filling = fill(form, 7, keyboard, given);
+  ASSERT_TRUE(comes_to_show(tc, filling.first_prompt, screen, cp437_glyphs())) << form.name;
+  ASSERT_TRUE(filling.typing.play(tc));
+  ASSERT_TRUE(comes_to_show(tc, filling.confirmation, screen, cp437_glyphs())) << form.name;
+  tc.send("Y");
   // The closing message stays, with the line below it, until a key.
   ASSERT_TRUE(comes_to_read(tc, kFarewell, screen));
   EXPECT_TRUE(shows_cell(tc.screen().cell(1, 4), 'y', 0x0C, cp437_glyphs()));
   EXPECT_FALSE(tc.wait_exit(std::chrono::milliseconds(300))) << "ended before the key";
-  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), expected::header("Ann", "\xB0", "17")));
+  EXPECT_TRUE(same_bytes(dir.read("Vok-App.Txt"), expected::header("Ann", "\xB0", "17") + form.section(given)));
   tc.send("x");
   ASSERT_TRUE(tc.wait_exit());
   EXPECT_EQ(tc.exit_status(), 0) << tc.error_output();
