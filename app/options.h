@@ -17,6 +17,10 @@ struct CommandLine {
   bool version = false;
   // The terminal speaks code page 437 (a BBS terminal), whatever the locale.
   bool cp437 = false;
+  // Standard input and output are a telnet connection.
+  bool telnet = false;
+  // A bulletin board's drop file: the form runs as its door.
+  std::optional<std::string> door;
   // A usage error, as vok-app says it; empty when there is none.
   std::string mistake;
 };

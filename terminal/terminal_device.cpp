@@ -50,6 +50,7 @@ void TerminalDevice::start() {
   tty_modes::enter_raw(in_fd_);
   measure();
   started_ = true;
+  if (line_ != nullptr) take_keys(decoder_.feed(line_->early()));
 }
 
 void TerminalDevice::finish(bool promptly) {
@@ -68,8 +69,16 @@ std::optional<TerminalDevice::Size> TerminalDevice::size_of(int fd) {
   return Size{ws.ws_col, ws.ws_row};
 }
 
+std::optional<TerminalDevice::Size> TerminalDevice::window() const {
+  if (line_ != nullptr)
+    if (const std::optional<WindowSize> said = line_->window()) return Size{said->columns, said->rows};
+  if (const std::optional<Size> own = size_of(out_fd_)) return own;
+  if (assumed_) return Size{assumed_->columns, assumed_->rows};
+  return std::nullopt;
+}
+
 void TerminalDevice::measure() {
-  size_ = size_of(out_fd_);
+  size_ = window();
   if (size_)
     renderer_.set_window(size_->columns, size_->rows);
   else
@@ -89,7 +98,7 @@ void TerminalDevice::take_keys(const std::string& keys) {
 
 void TerminalDevice::send(const std::string& bytes, bool quiet, ScreenOutput::Patience patience) {
   // Given up for a signal: the next wait acts on it.
-  if (output_.write(bytes, patience) == ScreenOutput::Result::Failed && !quiet) screen_lost_ = true;
+  if (output_.write(line_ != nullptr ? line_->outgoing(bytes) : bytes, patience) == ScreenOutput::Result::Failed && !quiet) screen_lost_ = true;
 }
 
 namespace {
@@ -198,7 +207,24 @@ void TerminalDevice::read_input() {
   const ssize_t n = ::read(in_fd_, buffer, want);
   if (n > 0) {
     tick_decoder();
-    take_keys(decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n))));
+    std::string_view bytes(buffer, static_cast<std::size_t>(n));
+    std::string terminal_bytes;
+    if (line_ != nullptr) {
+      std::string reply;
+      terminal_bytes = line_->incoming(bytes, reply);
+      bytes = terminal_bytes;
+      if (!reply.empty() && output_.write(reply, ScreenOutput::Patience::UntilSignal) == ScreenOutput::Result::Failed)
+        screen_lost_ = true;
+    }
+    take_keys(decoder_.feed(bytes));
+    // The far end says its window changes as it changes.
+    if (line_ != nullptr && line_->window()) {
+      const std::optional<Size> now = window();
+      if (!size_ || now->columns != size_->columns || now->rows != size_->rows) {
+        measure();
+        redraw();
+      }
+    }
     decoder_heard_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     end_input();  // end of file, or EIO from a terminal that hung up

@@ -10,6 +10,7 @@
 #include "console/device.h"
 #include "terminal/input/key_decoder.h"
 #include "terminal/input/type_ahead.h"
+#include "terminal/line.h"
 #include "terminal/output/renderer.h"
 #include "terminal/output/screen_output.h"
 #include "terminal/tty/capabilities.h"
@@ -38,6 +39,12 @@ class TerminalDevice : public Device {
   TerminalDevice(int in_fd, int out_fd, ColourMode mode, const Capabilities& caps = {},
                  const Encoding& encoding = utf8_encoding());
   ~TerminalDevice() override;
+  // Before start: the connection's protocol between the descriptors and the
+  // decoder and renderer (it must outlive the device); its window, once the
+  // far end says one, is the window.
+  void use_line(Line& line) { line_ = &line; }
+  // Before start: the window when neither the line nor the descriptor has one.
+  void assume_window(WindowSize size) { assumed_ = size; }
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
@@ -82,6 +89,8 @@ class TerminalDevice : public Device {
   // Keeps decoded keys for the run, unless the window is too small to see.
   void take_keys(const std::string& keys);
   static std::optional<Size> size_of(int fd);
+  // The window: the line's, the screen descriptor's, or the one assumed.
+  std::optional<Size> window() const;
   // Takes the screen's size again, and tells the renderer.
   void measure();
   // Writes all of `bytes`, unless a terminating signal comes while the output
@@ -90,6 +99,8 @@ class TerminalDevice : public Device {
             ScreenOutput::Patience patience = ScreenOutput::Patience::UntilSignal);
 
   int in_fd_;
+  Line* line_ = nullptr;
+  std::optional<WindowSize> assumed_;
   int out_fd_;
   Capabilities caps_;
   ScreenOutput output_;

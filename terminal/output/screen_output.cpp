@@ -19,6 +19,13 @@ ScreenOutput::~ScreenOutput() {
 void ScreenOutput::open_own() {
   struct stat st {};
   if (write_fd_ != fd_ || ::fstat(fd_, &st) != 0) return;
+  // A socket (a telnet caller's connection) is the program's alone, and
+  // cannot be reopened: it is made non-blocking itself.
+  if (S_ISSOCK(st.st_mode)) {
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+    return;
+  }
   // Reopening a file would give it an offset of its own and lose O_APPEND.
   if (!S_ISFIFO(st.st_mode) && ::isatty(fd_) == 0) return;
   const std::string path = "/proc/self/fd/" + std::to_string(fd_);

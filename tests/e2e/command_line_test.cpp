@@ -83,9 +83,10 @@ TEST(CommandLineHelp, ListsEveryOption) {
   ASSERT_TRUE(session.wait_exit());
   const std::string& out = session.output();
   for (const Option& o : command_options()) {
-    const std::size_t at = out.find("  " + std::string(o.name) + " ");
+    const std::string named = std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+    const std::size_t at = out.find("  " + named + " ");
     ASSERT_NE(at, std::string::npos) << o.name;
-    EXPECT_EQ(out.find(std::string(o.help) + "\r\n", at), out.find_first_not_of(' ', at + 2 + o.name.size()))
+    EXPECT_EQ(out.find(std::string(o.help) + "\r\n", at), out.find_first_not_of(' ', at + 2 + named.size()))
         << o.name;
   }
 }

@@ -30,5 +30,8 @@ void check_key_strings(std::span<const std::uint8_t> data);
 void check_renderer(std::span<const std::uint8_t> data);
 // A whole application run on the scripted device, typed from the input.
 void check_whole_run(std::span<const std::uint8_t> data);
+// The telnet line fed a caller's bytes in any pieces, and what it sends read
+// back as a client reads it.
+void check_telnet_line(std::span<const std::uint8_t> data);
 
 }  // namespace vok

@@ -27,6 +27,7 @@ constexpr Target kTargets[] = {
     {"key_strings", check_key_strings},
     {"renderer", check_renderer},
     {"whole_run", check_whole_run},
+    {"telnet_line", check_telnet_line},
 };
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }

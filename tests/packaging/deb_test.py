@@ -40,7 +40,12 @@ FILES = [
     "/usr/share/doc/vok-app/examples/vok-app.conf",
     "/usr/share/doc/vok-app/copyright",
     "/usr/share/doc/vok-app/changelog.gz",
+    "/usr/libexec/vok-app/vok-app-telnet",
+    "/usr/lib/systemd/system/vok-app-telnet.socket",
+    "/usr/lib/systemd/system/vok-app-telnet@.service",
 ]
+# The telnet service is offered only when an admin enables its socket.
+TELNET_ENABLED = "/etc/systemd/system/sockets.target.wants/vok-app-telnet.socket"
 WEB_SERVER = "/usr/bin/vok-app-web"
 UNIT = "/usr/lib/systemd/system/vok-app-web.service"
 # What deb-systemd-helper enable leaves, with or without a running systemd.
@@ -199,6 +204,11 @@ def main():
             assert len(written) == 233, f"the file has {len(written)} bytes"
             assert written == EMPTY_APPLICATION, written
             assert os.listdir(applicant) == ["Vok-App.Txt"], os.listdir(applicant)
+            assert not os.path.lexists(TELNET_ENABLED), "installing enabled the telnet socket"
+            with open("/usr/lib/systemd/system/vok-app-telnet@.service") as f:
+                unit = f.read()
+            assert "ExecStart=/usr/libexec/vok-app/vok-app-telnet\n" in unit, unit
+            assert "VOK_APP=/usr/bin/vok-app" in unit, unit
 
             web = os.path.isfile(WEB_SERVER)
             # A package without the web server says so in its file name.

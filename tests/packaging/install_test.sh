@@ -17,16 +17,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for prefix in /usr /opt/vok; do
   root=$dest$prefix
   DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
-  for program in bin/vok-app bin/vok-app-read libexec/vok-app/vok-app-ssh; do
+  for program in bin/vok-app bin/vok-app-read libexec/vok-app/vok-app-ssh libexec/vok-app/vok-app-telnet; do
     [[ -f $root/$program && -x $root/$program ]] || fail "$prefix/$program is not installed as a program"
   done
   for file in share/man/man1/vok-app.1.gz share/man/man1/vok-app-read.1.gz share/doc/vok-app/copyright \
-              share/doc/vok-app/changelog.gz share/doc/vok-app/examples/vok-app.conf; do
+              share/doc/vok-app/changelog.gz share/doc/vok-app/examples/vok-app.conf \
+              lib/systemd/system/vok-app-telnet.socket lib/systemd/system/vok-app-telnet@.service; do
     [[ -f $root/$file ]] || fail "$prefix/$file is not installed"
   done
   forced=$(sed -n 's/^ *ForceCommand //p' "$root/share/doc/vok-app/examples/vok-app.conf")
   [[ $forced == "$prefix/libexec/vok-app/vok-app-ssh" ]] ||
     fail "the sshd example installed under $prefix forces '$forced'"
+  started=$(sed -n 's/^ExecStart=//p' "$root/lib/systemd/system/vok-app-telnet@.service")
+  [[ $started == "$prefix/libexec/vok-app/vok-app-telnet" ]] ||
+    fail "the telnet service installed under $prefix starts '$started'"
 done
 root=$dest/usr
 
