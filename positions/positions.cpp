@@ -138,7 +138,8 @@ constexpr screens::ChoiceLabels kChoice = [] {
 
 constexpr auto kSectionsInOrder = [] {
   std::array<Section, kCount> sections{};
-  for (std::size_t i = 0; i < kCount; ++i) sections[i] = {kTable[i].name, kTable[i].flag, kTable[i].section};
+  for (std::size_t i = 0; i < kCount; ++i)
+    sections[i] = {kTable[i].name, kTable[i].flag, kTable[i].section, kTable[i].word};
   return sections;
 }();
 

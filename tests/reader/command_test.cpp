@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reader/command.h"
+#include "tests/reader/arrival.h"
 #include "tests/reader/file_bytes.h"
 #include "tests/reader/synthetic_layout.h"
 #include "tests/support/temp_dir.h"
@@ -34,6 +35,7 @@ class Command : public ::testing::Test {
 
   std::string put(const std::string& name, const std::string& bytes) {
     dir.write(name, bytes);
+    arrived_at(dir / name);
     return (dir / name).string();
   }
 };
@@ -52,14 +54,14 @@ TEST_F(Command, NamesEachFileThatFailsAndReadsTheOthers) {
   const std::string cut = put("cut", good.substr(0, 100));
   const std::string missing = (dir / "missing").string();
   const std::string b = put("b", good);
-  const Ran r = run({a, cut, missing, dir.path().string(), b});
+  const Ran r = run({a, cut, missing, "/dev/null", b});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> " + a + " <==\n" + good_text + "\n\n==> " + b + " <==\n" + good_text + "\n");
   EXPECT_EQ(r.err, "vok-app-read: " + cut +
                        ": offset 100: expected the rest of field name (27 bytes) in the header, found the end "
                        "of the file\n"
                        "vok-app-read: " + missing + ": cannot read: No such file or directory\n"
-                       "vok-app-read: " + dir.path().string() + ": not a regular file\n");
+                       "vok-app-read: /dev/null: not a regular file\n");
 }
 
 TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {
@@ -70,17 +72,24 @@ TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {
   EXPECT_EQ(r.err.rfind("vok-app-read: " + a + ": offset 233: expected the end of the file or ", 0), 0u) << r.err;
 }
 
-TEST_F(Command, JsonIsOneLineAFile) {
+TEST_F(Command, JsonIsOneLineAnInput) {
   const std::string a = put("a", good);
-  const std::string bad = put("bad", good + "x");
+  const std::string bad = put("bad", good.substr(0, 80) + "?" + good.substr(81));
   const std::string b = put("b", header_bytes("", "", "1"));
-  const Ran r = run({"--json", a, bad, b});
+  const Ran r = run({"--json", a, bad, "/dev/null", b});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "{\"file\":\"" + a + R"(","name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{}})" +
-                       "\n{\"file\":\"" + b +
-                       R"(","name":"","handle":"","age":"1","positions":[],"sections":{}})" + "\n");
-  EXPECT_EQ(r.err.rfind("vok-app-read: " + bad + ": offset 233: expected the end of the file or ", 0), 0u)
-      << r.err;
+  EXPECT_EQ(r.out, "{\"file\":\"" + a + "\"," + kArrivedJson +
+                       R"(,"name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{}})" + "\n" +
+                       "{\"file\":\"" + bad + "\"," + kArrivedJson +
+                       R"(,"error":"offset 80: expected only zero bytes after the text of field name in the header, )"
+                       R"(found '?'","offset":80,"expected":"only zero bytes after the text of field name in the )"
+                       R"(header","found":"'?'"})" "\n"
+                       R"({"file":"/dev/null","error":"not a regular file"})" "\n"
+                       "{\"file\":\"" + b + "\"," + kArrivedJson +
+                       R"(,"name":"","handle":"","age":"1","positions":[],"sections":{}})" + "\n");
+  EXPECT_EQ(r.err, "vok-app-read: " + bad +
+                       ": offset 80: expected only zero bytes after the text of field name in the header, found '?'\n"
+                       "vok-app-read: /dev/null: not a regular file\n");
 }
 
 TEST_F(Command, ReadsAgainstTheLayoutItIsGiven) {
@@ -88,8 +97,8 @@ TEST_F(Command, ReadsAgainstTheLayoutItIsGiven) {
   const std::string a = put("a", head("Ann") + beta("Jazz", "Yes"));
   const Ran r = run({"--json", a}, kLayout);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "{\"file\":\"" + a +
-                       R"(","name":"Ann","positions":["mus"],"sections":{"mus":{"musictaste":"Jazz","midiform":true}}})"
+  EXPECT_EQ(r.out, "{\"file\":\"" + a + "\"," + kArrivedJson +
+                       R"(,"name":"Ann","positions":["mus"],"sections":{"mus":{"musictaste":"Jazz","midiform":true}}})"
                        "\n");
 }
 
@@ -100,8 +109,11 @@ TEST_F(Command, UsageErrors) {
     std::string err_start;
   };
   for (const Case& c : std::vector<Case>{
-           {{}, "vok-app-read: no file given\nUsage: vok-app-read [--json] FILE...\n"},
-           {{"--json"}, "vok-app-read: no file given\n"},
+           {{}, "vok-app-read: no file given\nTry 'vok-app-read --help'.\n"},
+           {{"--json"}, "vok-app-read: no file given\nTry 'vok-app-read --help'.\n"},
+           {{"--json", "--csv", a}, "vok-app-read: --json, --table and --csv: choose one\n"},
+           {{"--follow", a}, "vok-app-read: --follow watches directories: '" + a + "' is not one\n"},
+           {{"--follow", "-"}, "vok-app-read: --follow watches directories: '-' is not one\n"},
            {{a, "--jsno"}, "vok-app-read: unknown option '--jsno'\nTry 'vok-app-read --help'.\n"},
            {{"-j", a}, "vok-app-read: unknown option '-j'\n"},  // "-" alone is standard input
        }) {
@@ -109,6 +121,7 @@ TEST_F(Command, UsageErrors) {
     EXPECT_EQ(r.status, 2) << c.err_start;
     EXPECT_EQ(r.out, "") << c.err_start;
     EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - std::string_view("\nTry 'vok-app-read --help'.\n").size()) << r.err;
   }
 }
 
@@ -116,7 +129,8 @@ TEST_F(Command, HelpGoesToStandardOutput) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h", "x"}, {"x", "--help"}}) {
     const Ran r = run(args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: vok-app-read [--json] FILE...\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Usage: vok-app-read [--json | --table | --csv] [--follow] FILE|SPOOL...\n", 0), 0u)
+        << r.out;
     EXPECT_EQ(r.err, "");
   }
 }
