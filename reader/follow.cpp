@@ -71,10 +71,13 @@ class Follower {
     watched_[wd] = {dir, false};
   }
 
-  // Every application file there now counts as seen; each directory of the
-  // spool that may still get one is watched.
+  // Every application file there now counts as seen.
   void start(const std::string& spool) {
     for (const Input& in : spool_files(spool)) seen(in);
+  }
+
+  // Each directory of the spool that may still get a file is watched.
+  void watch_sessions(const std::string& spool) {
     for_each_directory(spool, [&](const std::string& dir) { watch_session(dir, true); });
   }
 
@@ -219,9 +222,12 @@ int follow(const std::vector<std::string>& dirs, const std::function<bool(const 
     return 1;
   }
   Follower f(inotify.get(), landed, err);
+  // What is there before the watches is old; what lands while they are set
+  // up is caught up with once they are.
+  for (const std::string& dir : dirs) f.start(dir);
   for (const std::string& dir : dirs) {
     if (!f.watch_spool(dir)) return 1;
-    f.start(dir);
+    f.watch_sessions(dir);
   }
   for (const std::string& dir : dirs)
     if (!f.catch_up(dir)) return 1;
