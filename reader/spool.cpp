@@ -54,13 +54,13 @@ void session_files(const std::string& dir, std::vector<Input>& out) {
   const int error = names_in(dir, names);
   // The servers remove a session's directory when its form ends without a file.
   if (error == ENOENT) return;
-  if (error != 0) {
-    out.push_back({dir, std::nullopt, reason(error)});
-    return;
-  }
   const std::size_t slash = dir.find_last_of('/');
   const std::optional<std::time_t> started =
       session_start(slash == std::string::npos ? dir : std::string_view(dir).substr(slash + 1));
+  if (error != 0) {
+    out.push_back({dir, started, reason(error)});
+    return;
+  }
   for (const std::string& name : names) {
     if (!application_name(name)) continue;
     const std::string path = joined(dir, name);

@@ -124,6 +124,55 @@ TEST_F(Binary, AFifoWithNoWriterDoesNotStallTheOthers) {
             "vok-app-read: spool/20270104-134501-Xa81Qz/Vok-App.Txt: not a regular file\n");
 }
 
+// What a spool may hold that is no application: each named once, clearly,
+// and every application in it still read; nothing waits.
+TEST_F(Binary, ASpoolsBadEntriesAreNamedAndTheRestRead) {
+  const fs::path spool = received / "spool";
+  const fs::path good = spool / "20270104-134501-Xa81Qz";
+  fs::create_directories(good);
+  received.write("spool/20270104-134501-Xa81Qz/Vok-App.Txt", header_bytes("Ann", "", "17"));
+  // A temporary name the form still writes, beside a finished file.
+  received.write("spool/20270104-134501-Xa81Qz/.Vok-App.Txt.k3J9aQ", "half");
+  fs::create_directory(spool / "20270104-140000-Big000");
+  {  // a file of 1 GiB that takes no room
+    const int fd = ::open((spool / "20270104-140000-Big000/Vok-App.Txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(::ftruncate(fd, 1L << 30), 0);
+    ::close(fd);
+  }
+  fs::create_symlink("loop.Txt", spool / "loop.Txt");
+  fs::create_symlink("round", spool / "round");
+  fs::create_directory(spool / "20270104-150000-Locked");
+  received.write("spool/20270104-150000-Locked/Vok-App.Txt", header_bytes("Lo", "", "1"));
+  fs::permissions(spool / "20270104-150000-Locked", fs::perms::none);
+  // Read as an unprivileged user, for whom the locked directory is locked.
+  fs::permissions(received.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  CommandOptions in_folder;
+  in_folder.cwd = received.path();
+  const CommandResult r =
+      geteuid() == 0
+          ? run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", VOK_APP_READ, "--json", "spool"},
+                        in_folder)
+          : run_reader(received, {"--json", "spool"});
+  fs::permissions(spool / "20270104-150000-Locked", fs::perms::owner_all);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            R"({"file":"spool/20270104-134501-Xa81Qz/Vok-App.Txt","arrival":"2027-01-04T13:45:01Z","name":"Ann",)"
+            R"("handle":"","age":"17","positions":[],"sections":{}})" "\n"
+            R"({"file":"spool/20270104-140000-Big000/Vok-App.Txt","arrival":"2027-01-04T14:00:00Z",)"
+            R"("error":"offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, found byte 0x00",)"
+            R"("offset":0,"expected":"' ' of \"               VoK aPPLi...\" in the header","found":"byte 0x00"})" "\n"
+            R"({"file":"spool/20270104-150000-Locked","arrival":"2027-01-04T15:00:00Z",)"
+            R"("error":"cannot read: Permission denied"})" "\n"
+            R"({"file":"spool/loop.Txt","error":"cannot read: Too many levels of symbolic links"})" "\n"
+            R"({"file":"spool/round","error":"cannot read: Too many levels of symbolic links"})" "\n");
+  EXPECT_EQ(r.err,
+            "vok-app-read: spool/20270104-140000-Big000/Vok-App.Txt: offset 0: expected ' ' of \"               "
+            "VoK aPPLi...\" in the header, found byte 0x00\n"
+            "vok-app-read: spool/20270104-150000-Locked: cannot read: Permission denied\n"
+            "vok-app-read: spool/loop.Txt: cannot read: Too many levels of symbolic links\n"
+            "vok-app-read: spool/round: cannot read: Too many levels of symbolic links\n");
+}
+
 TEST_F(Binary, HelpAndUsageErrors) {
   const CommandResult help = run_reader(received, {"--help"});
   EXPECT_EQ(help.status, 0);
