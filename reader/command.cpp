@@ -1,6 +1,7 @@
 #include "reader/command.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "command_line/command_line.h"
 #include "command_line/escaped_name.h"
 #include "reader/follow.h"
+#include "reader/mail.h"
 #include "reader/mend.h"
 #include "reader/render.h"
 #include "reader/spool.h"
@@ -23,17 +25,18 @@ namespace vok {
 
 namespace {
 
-enum OptionId { kJson, kTable, kCsv, kFollow };
+enum OptionId { kJson, kTable, kCsv, kFollow, kMail };
 
 constexpr Option kOptions[] = {
     {"--json", "", "print one JSON object a line, one for each file", kJson},
     {"--table", "", "print one row for each application, then their count", kTable},
     {"--csv", "", "print a spreadsheet's rows (RFC 4180), one for each application", kCsv},
     {"--follow", "", "watch the spools given and print each application that lands in them", kFollow},
+    {"--mail", "ADDRESS", "mail each application to ADDRESS through sendmail instead of printing it", kMail},
 };
 
 std::string usage() {
-  return "Usage: vok-app-read [--json | --table | --csv] [--follow] FILE|SPOOL...\n"
+  return "Usage: vok-app-read [--json | --table | --csv | --mail ADDRESS] [--follow] FILE|SPOOL...\n"
          "Print received VoK application files (Vok-App.Txt) as readable text.\n"
          "A directory is read as a spool: every application file in it and in its\n"
          "session directories, in order of arrival. With FILE -, read standard input.\n"
@@ -130,28 +133,40 @@ std::vector<Given> inputs(const std::vector<std::string>& operands, std::size_t 
   return out;
 }
 
-// How many operands stand before "--": the reader's options take no values,
-// so every argument before it that is no option is one.
+// How many operands stand before "--": every argument before it that is no
+// option and no option's value.
 std::size_t operands_before_end(std::span<const std::string> args) {
   std::size_t n = 0;
-  for (const std::string& a : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--") break;
-    if (a.empty() || a.front() != '-' || a == kStandardInput) ++n;
+    if (a.empty() || a.front() != '-' || a == kStandardInput) {
+      ++n;
+      continue;
+    }
+    const auto takes_value = [&](const Option& o) { return o.name == a && !o.value.empty(); };
+    if (std::any_of(std::begin(kOptions), std::end(kOptions), takes_value)) ++i;
   }
   return n;
 }
 
 class Printer {
  public:
-  Printer(Form form, std::ostream& out, std::ostream& err, const Layout& layout)
-      : form_(form), out_(out), err_(err), layout_(layout), limit_(longest_mended_file(layout) + 1) {}
+  Printer(Form form, std::string mail_to, std::ostream& out, std::ostream& err, const Layout& layout)
+      : form_(form),
+        mail_to_(std::move(mail_to)),
+        out_(out),
+        err_(err),
+        layout_(layout),
+        limit_(longest_mended_file(layout) + 1) {}
 
   void begin() {
+    if (!mail_to_.empty()) return;
     if (form_ == Form::Table) out_ << table_.heading();
     if (form_ == Form::Csv) out_ << csv_header(layout_);
   }
   void end() {
-    if (form_ == Form::Table) out_ << table_.count();
+    if (form_ == Form::Table && mail_to_.empty()) out_ << table_.count();
   }
 
   // Reads and prints one input; false when it was not read.
@@ -182,13 +197,11 @@ class Printer {
         }
       }
     }
-    switch (form_) {
-      case Form::Text:
-        if (e.app != nullptr) out_ << (printed_ ? "\n" : "") << text_block(e);
-        break;
-      case Form::Json: out_ << json_line(e) << '\n'; break;
-      case Form::Table: out_ << table_.row(e); break;
-      case Form::Csv: out_ << csv_row(e, layout_); break;
+    if (!mail_to_.empty()) {
+      if (const std::string why = send_mail(mail_for(e, mail_to_), mail_to_); !why.empty())
+        err_ << kReaderName << ": " << e.shown << ": cannot mail it to " << mail_to_ << ": " << why << '\n';
+    } else {
+      print_as_chosen(e);
     }
     printed_ = printed_ || e.app != nullptr;
     if (e.app != nullptr) return true;
@@ -199,7 +212,19 @@ class Printer {
   }
 
  private:
+  void print_as_chosen(const Entry& e) {
+    switch (form_) {
+      case Form::Text:
+        if (e.app != nullptr) out_ << (printed_ ? "\n" : "") << text_block(e);
+        break;
+      case Form::Json: out_ << json_line(e) << '\n'; break;
+      case Form::Table: out_ << table_.row(e); break;
+      case Form::Csv: out_ << csv_row(e, layout_); break;
+    }
+  }
+
   Form form_;
+  std::string mail_to_;
   std::ostream& out_;
   std::ostream& err_;
   const Layout& layout_;
@@ -226,9 +251,17 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
   }
   Form form = Form::Text;
   bool following = false;
+  std::string mail_to;
   for (const GivenOption& o : said.options) {
     if (o.id == kFollow) {
       following = true;
+      continue;
+    }
+    if (o.id == kMail) {
+      if (!plain_address(o.value))
+        return usage_error(kReaderName, "--mail takes one plain address (local@domain), not '" +
+                                            escaped_name(o.value) + "'", err);
+      mail_to = o.value;
       continue;
     }
     const Form chosen = o.id == kJson ? Form::Json : o.id == kTable ? Form::Table : Form::Csv;
@@ -236,10 +269,14 @@ int read_applications(std::span<const std::string> args, std::ostream& out, std:
       return usage_error(kReaderName, "--json, --table and --csv: choose one", err);
     form = chosen;
   }
+  if (!mail_to.empty() && form != Form::Text)
+    return usage_error(kReaderName, "--mail sends the text: not with --json, --table or --csv", err);
   if (said.operands.empty()) return usage_error(kReaderName, "no file given", err);
+  // A sendmail that ends early must not end the reader.
+  if (!mail_to.empty()) ::signal(SIGPIPE, SIG_IGN);
   const std::size_t before_end = operands_before_end(args);
 
-  Printer printer(form, out, err, layout);
+  Printer printer(form, mail_to, out, err, layout);
   if (following) {
     for (std::size_t i = 0; i < said.operands.size(); ++i) {
       struct stat st {};

@@ -43,6 +43,7 @@ FILES = [
 ]
 WEB_SERVER = "/usr/bin/vok-app-web"
 UNIT = "/usr/lib/systemd/system/vok-app-web.service"
+MAIL_UNIT = "/usr/lib/systemd/system/vok-app-mail.service"
 # What deb-systemd-helper enable leaves, with or without a running systemd.
 ENABLED = "/etc/systemd/system/multi-user.target.wants/vok-app-web.service"
 # The PATH systemd gives a system service.
@@ -209,6 +210,12 @@ def main():
             if web:
                 assert os.path.isfile(UNIT), f"the package holds {WEB_SERVER} but no {UNIT}"
                 assert os.path.islink(ENABLED), "installing did not enable the unit"
+                # The mail unit: installed, naming the installed reader, its
+                # user made, and left disabled until an address is set.
+                with open(MAIL_UNIT) as f:
+                    assert "ExecStart=/usr/bin/vok-app-read --follow --mail ${VOK_MAIL_TO} " in f.read()
+                pwd.getpwnam("vok-app-mail")
+                assert not os.path.lexists("/etc/systemd/system/multi-user.target.wants/vok-app-mail.service")
                 if client:
                     apply_through_web_server(client, tmp)
         finally:

@@ -114,6 +114,12 @@ TEST_F(Command, UsageErrors) {
            {{"--json", "--csv", a}, "vok-app-read: --json, --table and --csv: choose one\n"},
            {{"--follow", a}, "vok-app-read: --follow watches directories: '" + a + "' is not one\n"},
            {{"--follow", "-"}, "vok-app-read: --follow watches directories: '-' is not one\n"},
+           // An address sendmail would take as an option, or as two.
+           {{"--mail", "-oQ/tmp@x", a}, "vok-app-read: --mail takes one plain address (local@domain), not '-oQ/tmp@x'\n"},
+           {{"--mail=a@b, c@d", a}, "vok-app-read: --mail takes one plain address (local@domain), not 'a@b, c@d'\n"},
+           {{"--mail", "group", a}, "vok-app-read: --mail takes one plain address (local@domain), not 'group'\n"},
+           {{"--mail", "a@b\nBcc: c@d", a}, "vok-app-read: --mail takes one plain address (local@domain), not 'a@b\\x0aBcc: c@d'\n"},
+           {{"--mail", "g@example.org", "--json", a}, "vok-app-read: --mail sends the text: not with --json, --table or --csv\n"},
            {{a, "--jsno"}, "vok-app-read: unknown option '--jsno'\nTry 'vok-app-read --help'.\n"},
            {{"-j", a}, "vok-app-read: unknown option '-j'\n"},  // "-" alone is standard input
        }) {
