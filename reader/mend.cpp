@@ -12,6 +12,10 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr char kDosEnd = '\x1a';
 // Room for a mail signature or a footer after the last section.
 constexpr std::size_t kMostTextAfter = 64 * 1024;
+// What in text after the last section tells of a section: a run of dashes
+// as long as this, or a label of the layout at least this long.
+constexpr std::size_t kLongestDashes = 10;
+constexpr std::size_t kShortestLabel = 8;
 
 enum class Padding { Zeros, Blanks, Stripped };
 
@@ -62,17 +66,28 @@ class Mender {
   // The bytes that open section `s`, as this mangling left them.
   std::string opening(const Section& s) const { return line_ends(vok::opening(s)); }
 
-  // Whether text after the last section may hold a section after all (its
-  // title, its closing dashes, or the start of its opening where the file
-  // ends): then it is damage, not a signature.
+  // Whether text after the last section may hold a section after all: a
+  // zero byte (no signature has one), a line of dashes, a label of the
+  // layout, or the start of a section's opening where the file ends. Then it
+  // is damage, not a signature.
   bool may_hold_a_section(std::string_view rest) const {
-    if (rest.find(kSectionEnd) != std::string_view::npos) return true;
+    if (rest.find('\0') != std::string_view::npos) return true;
+    if (rest.find(std::string(kLongestDashes, '-')) != std::string_view::npos) return true;
+    const auto holds_a_label = [&](std::span<const Item> items) {
+      for (const Item& item : items) {
+        if (item.piece != Piece::Literal) continue;
+        const std::string label = line_ends(item.literal);
+        const bool blank = label.find_first_not_of(" -") == std::string::npos;
+        if (label.size() >= kShortestLabel && !blank && rest.find(label) != std::string_view::npos) return true;
+      }
+      return false;
+    };
+    if (holds_a_label(layout_.header)) return true;
     for (const Section& s : layout_.sections) {
+      if (holds_a_label(s.items)) return true;
       const std::string key = opening(s);
       std::size_t title_at = 0;
       while (title_at < key.size() && (key[title_at] == '\r' || key[title_at] == '\n')) ++title_at;
-      const std::string_view title = std::string_view(key).substr(title_at);
-      if (!title.empty() && rest.find(title) != std::string_view::npos) return true;
       if (rest.size() > title_at && std::string_view(key).starts_with(rest)) return true;
     }
     return false;

@@ -30,5 +30,7 @@ void check_key_strings(std::span<const std::uint8_t> data);
 void check_renderer(std::span<const std::uint8_t> data);
 // A whole application run on the scripted device, typed from the input.
 void check_whole_run(std::span<const std::uint8_t> data);
+// A received file of any bytes, read strictly and mended.
+void check_received_file(std::span<const std::uint8_t> data);
 
 }  // namespace vok

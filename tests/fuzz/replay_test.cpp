@@ -27,6 +27,7 @@ constexpr Target kTargets[] = {
     {"key_strings", check_key_strings},
     {"renderer", check_renderer},
     {"whole_run", check_whole_run},
+    {"received_file", check_received_file},
 };
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }

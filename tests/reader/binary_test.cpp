@@ -176,7 +176,7 @@ TEST_F(Binary, ASpoolsBadEntriesAreNamedAndTheRestRead) {
 TEST_F(Binary, HelpAndUsageErrors) {
   const CommandResult help = run_reader(received, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json | --table | --csv] [--follow] FILE|SPOOL...\n", 0), 0u)
+  EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json | --table | --csv | --mail ADDRESS] [--follow] FILE|SPOOL...\n", 0), 0u)
       << help.out;
   EXPECT_EQ(help.err, "");
 

@@ -135,7 +135,7 @@ TEST_F(Command, HelpGoesToStandardOutput) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h", "x"}, {"x", "--help"}}) {
     const Ran r = run(args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: vok-app-read [--json | --table | --csv] [--follow] FILE|SPOOL...\n", 0), 0u)
+    EXPECT_EQ(r.out.rfind("Usage: vok-app-read [--json | --table | --csv | --mail ADDRESS] [--follow] FILE|SPOOL...\n", 0), 0u)
         << r.out;
     EXPECT_EQ(r.err, "");
   }
