@@ -40,7 +40,10 @@ std::string encoded_words(std::string_view utf8) {
   while (!utf8.empty()) {
     std::size_t n = std::min(kEncodedBytes, utf8.size());
     while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-    out += (out.empty() ? "" : "\n ") + std::string("=?UTF-8?B?") + base64(utf8.substr(0, n)) + "?=";
+    if (!out.empty()) out += "\n ";
+    out += "=?UTF-8?B?";
+    out += base64(utf8.substr(0, n));
+    out += "?=";
     utf8.remove_prefix(n);
   }
   return out;
@@ -57,7 +60,8 @@ std::string subject(const Entry& e) {
   std::string words;
   for (const Block& b : e.app->blocks) {
     if (b.section == nullptr) continue;
-    words += (words.empty() ? "" : ", ") + std::string(b.section->word.empty() ? b.section->name : b.section->word);
+    if (!words.empty()) words += ", ";
+    words += b.section->word.empty() ? b.section->name : b.section->word;
   }
   const std::string who = !handle.empty() ? handle : !name.empty() ? name : "no name";
   return "VoK application from " + who + (words.empty() ? "" : " (" + words + ")");

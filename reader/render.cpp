@@ -127,7 +127,10 @@ std::string word(const Section& s) { return std::string(s.word.empty() ? s.name 
 
 std::string joined_words(const std::vector<std::string>& words, std::string_view between) {
   std::string out;
-  for (const std::string& w : words) out += (out.empty() ? "" : std::string(between)) + w;
+  for (const std::string& w : words) {
+    if (!out.empty()) out += between;
+    out += w;
+  }
   return out;
 }
 
@@ -141,6 +144,16 @@ std::vector<const TextInfo*> header_fields(const Layout& layout) {
   for (const Item& item : layout.header)
     if (item.piece == Piece::Field) out.push_back(&info(item.field));
   return out;
+}
+
+// One CSV record: the cells, each made safe, and CR LF.
+std::string csv_line(const std::vector<std::string>& cells) {
+  std::string out;
+  for (const std::string& c : cells) {
+    if (!out.empty()) out += ',';
+    out += csv_cell(c);
+  }
+  return out + "\r\n";
 }
 
 }  // namespace
@@ -162,7 +175,10 @@ std::string json_line(const Entry& e) {
   if (!e.repairs.empty()) {
     line.pop_back();
     line += ",\"repaired\":[";
-    for (std::size_t i = 0; i < e.repairs.size(); ++i) line += (i > 0 ? "," : "") + json_string_utf8(e.repairs[i]);
+    for (std::size_t i = 0; i < e.repairs.size(); ++i) {
+      if (i > 0) line += ',';
+      line += json_string_utf8(e.repairs[i]);
+    }
     line += "]}";
   }
   return line;
@@ -238,8 +254,7 @@ std::string csv_header(const Layout& layout) {
   cells.emplace_back("repaired");
   cells.emplace_back("error");
   std::string out;
-  for (const std::string& c : cells) out += (out.empty() ? "" : ",") + csv_cell(c);
-  return out + "\r\n";
+  return csv_line(cells);
 }
 
 std::string csv_row(const Entry& e, const Layout& layout) {
@@ -268,9 +283,7 @@ std::string csv_row(const Entry& e, const Layout& layout) {
   }
   cells.push_back(joined_words(e.repairs, "; "));
   cells.push_back(e.error);
-  std::string out;
-  for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + csv_cell(cells[i]);
-  return out + "\r\n";
+  return csv_line(cells);
 }
 
 }  // namespace vok
