@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +91,33 @@ TEST_F(Command, JsonIsOneLineAnInput) {
   EXPECT_EQ(r.err, "vok-app-read: " + bad +
                        ": offset 80: expected only zero bytes after the text of field name in the header, found '?'\n"
                        "vok-app-read: /dev/null: not a regular file\n");
+}
+
+// A file whose line ends a mailer turned into LF and that got a signature:
+// every form gives the answers and names what was mended.
+TEST_F(Command, AMendedFileSaysWhatWasMendedInEveryForm) {
+  std::string mailed = good;
+  for (std::size_t at = 0; (at = mailed.find("\r\n", at)) != std::string::npos;) mailed.erase(at, 1);
+  const std::string a = put("a", mailed + "\n-- \nAnn\n");
+  const std::string mended = "line ends LF instead of CR LF; 9 bytes of text after the last section";
+
+  const Ran text = run({a});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "==> " + a + " <==\n(repaired: " + mended + ")\n" + good_text + "\n");
+  EXPECT_EQ(text.err, "");
+
+  const Ran json = run({"--json", a});
+  EXPECT_EQ(json.out, "{\"file\":\"" + a + "\"," + kArrivedJson +
+                          R"(,"name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{},)"
+                          R"("repaired":["line ends LF instead of CR LF","9 bytes of text after the last section"]})"
+                          "\n");
+
+  // The sections' answers, empty, between the positions and the repairs.
+  const Ran csv = run({"--csv", a});
+  const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
+  const auto answers = static_cast<std::size_t>(std::count(header.begin(), header.end(), '.'));
+  EXPECT_EQ(csv.out.substr(header.size() + 2),
+            a + ",2027-01-04 13:45:01,Ann,Byte,17,No,No,No,No,No,No" + std::string(answers + 1, ',') + mended + ",\r\n");
 }
 
 TEST_F(Command, ReadsAgainstTheLayoutItIsGiven) {

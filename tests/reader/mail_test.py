@@ -31,13 +31,18 @@ SENDMAIL = "/usr/sbin/sendmail"
 RECIPIENT = "vokmailtest"
 PATIENCE = 60
 
-# An application with a handle that is not ASCII (code page 437's e acute)
-# and the coder section, built from the format's description.
+# An application whose handle is not ASCII (code page 437's e acute, two
+# bytes in UTF-8) and long enough that the subject takes two encoded words,
+# cut between the bytes of no character; built from the format's description.
+HANDLE = b"x" + b"\x82" * 23
+HANDLE_TEXT = "x" + "\u00e9" * 23
+
+
 def application():
     def padded(text, width):
         return text + bytes(width - len(text))
     header = (b" " * 15 + b"VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\r\n\r\nName: " + padded(b"Ann", 27)
-              + b"\r\nHandle: " + padded(b"Ac\x82dByte", 27) + b"\r\nAge: " + padded(b"17", 5) + b"\r\n\r\n"
+              + b"\r\nHandle: " + padded(HANDLE, 27) + b"\r\nAge: " + padded(b"17", 5) + b"\r\n\r\n"
               + b"-" * 79)
     return header
 
@@ -136,7 +141,9 @@ def main():
 
             assert len(messages) == 1, [m["Subject"] for m in messages]
             message = messages[0]
-            assert str(message["Subject"]) == "VoK application from Ac\u00e9dByte", message["Subject"]
+            assert str(message["Subject"]) == "VoK application from " + HANDLE_TEXT, message["Subject"]
+            raw = message.as_bytes().split(b"\n\n", 1)[0]
+            assert all(len(line) <= 78 for line in raw.split(b"\n")), raw
             assert message["To"] == address, message["To"]
             assert message.get_content_charset() == "utf-8"
             expected = subprocess.run([reader, final], stdout=subprocess.PIPE, check=True).stdout.decode()
