@@ -45,6 +45,7 @@ class Mender {
     std::size_t text_after_at;
   };
   std::vector<Found_reading> readings;
+  std::size_t farthest = 0;  // the farthest place any reading reached
 
  private:
   static constexpr std::size_t kHeaderBlock = static_cast<std::size_t>(-1);
@@ -134,6 +135,7 @@ class Mender {
     const auto state = std::make_pair(&list[i], pos);
     if (dead_.contains(state)) return;
     const std::size_t before = readings.size();
+    farthest = std::max(farthest, pos);
     const Item& item = list[i];
     const std::string_view rest = bytes_.substr(pos);
     switch (item.piece) {
@@ -217,9 +219,11 @@ Reading read_application(std::string_view bytes, const Layout& layout, bool whol
       {Padding::Stripped, "zero padding stripped"},
   };
   std::vector<std::pair<Application, std::vector<std::string>>> found;
+  std::size_t farthest = 0;
   for (const Tried& t : kPaddings) {
     Mender m(bytes, layout, {lf, t.padding});
     m.run();
+    farthest = std::max(farthest, m.farthest);
     for (auto& r : m.readings) {
       std::vector<std::string> repairs;
       if (lf) repairs.emplace_back("line ends LF instead of CR LF");
@@ -233,6 +237,10 @@ Reading read_application(std::string_view bytes, const Layout& layout, bool whol
     reading.repairs = std::move(found.front().second);
   } else if (found.size() > 1) {
     reading.ambiguity = "it could be mended in more than one way, so it is not";
+  } else if (lf) {
+    // Its line ends are mail's: where it stops matching as written says
+    // little, where it stops with LF line ends says where the damage is.
+    reading.ambiguity = "with LF line ends for CR LF it stops matching at offset " + std::to_string(farthest);
   }
   return reading;
 }

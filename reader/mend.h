@@ -17,7 +17,10 @@ struct Reading {
   // The application, or where the file stops matching the layout as written.
   std::variant<Application, Mismatch> result;
   std::vector<std::string> repairs;  // what was mended, in words; empty: nothing
-  std::string ambiguity;             // set when a mended reading was refused: why
+  // Why no mended reading was taken, when one was tried and that helps: it
+  // could be mended in more than one way, or where a file with mail's line
+  // ends stops matching with them.
+  std::string ambiguity;
 };
 
 // Reads `bytes` against `layout`; when they do not match as written, tries

@@ -72,8 +72,11 @@ TEST(Mended, DamageThatMendingWouldHideIsRefused) {
     std::string bytes;
     std::string message;  // the start of the complaint
   } cases[] = {
+      // Where it stops with LF line ends: the tick box "Yse" stands at
+      // 233 + 45 less the 10 CRs before it.
       {"a tick box misspelt in a mangled file", lf_line_ends(h + coder.substr(0, 45) + "Yse" + coder.substr(48)),
-       "offset 64: expected a line end (CR LF) in the header, found LF"},
+       "offset 64: expected a line end (CR LF) in the header, found LF (with LF line ends for CR LF it stops "
+       "matching at offset 268)"},
       {"a section cut short after the last one", h + coder + coder.substr(0, 30),
        "offset 1030: expected the end of the file or "},
       {"a second section's title in the text after",
