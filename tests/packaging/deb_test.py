@@ -163,6 +163,12 @@ def apply_through_web_server(client, tmp):
     assert server.returncode == 0, f"the installed server ended with status {server.returncode}"
     with open(os.path.join(spool, "sessions.log")) as f:
         assert f.read().endswith(" status 0\n"), "sessions.log does not end with the application's session"
+    # The installed reader takes the spool the installed server laid out.
+    table = subprocess.run(["/usr/bin/vok-app-read", "--table", spool], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True)
+    assert table.returncode == 0, table.stdout
+    lines = table.stdout.splitlines()
+    assert len(lines) == 3 and lines[-1] == "1 application, 0 damaged (!), 0 repaired (*)", table.stdout
 
 
 def main():
