@@ -237,7 +237,7 @@ Reading read_application(std::string_view bytes, const Layout& layout, bool whol
     reading.repairs = std::move(found.front().second);
   } else if (found.size() > 1) {
     reading.ambiguity = "it could be mended in more than one way, so it is not";
-  } else if (lf) {
+  } else if (lf && farthest > std::get<Mismatch>(reading.result).offset) {
     // Its line ends are mail's: where it stops matching as written says
     // little, where it stops with LF line ends says where the damage is.
     reading.ambiguity = "with LF line ends for CR LF it stops matching at offset " + std::to_string(farthest);
