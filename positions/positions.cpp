@@ -31,6 +31,11 @@ constexpr Position kTable[] = {
 constexpr std::size_t kCount = std::size(kTable);
 
 static_assert(kCount <= screens::kMostChoices, "the details screen has room for no more positions");
+static_assert([] {
+  for (const Position& p : kTable)
+    if (p.word.empty()) return false;
+  return true;
+}(), "every position has its word for the reader's table");
 
 // Each form's boxes and fields on its own image; the build names the row at
 // fault as `row`.
