@@ -224,9 +224,8 @@ std::string Table::row(const Entry& e) {
 }
 
 std::string Table::count() const {
-  return plural(applications_, "application", "applications") + ", " + std::to_string(damaged_) + " damaged (" +
-         std::string(kDamagedMark) + "), " + std::to_string(repaired_) + " repaired (" + std::string(kRepairedMark) +
-         ")\n";
+  return plural(applications_, "application", "applications") + ", " + std::to_string(damaged_) + " damaged, " +
+         std::to_string(repaired_) + " repaired\n";
 }
 
 std::string csv_cell(std::string_view text) {

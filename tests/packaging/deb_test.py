@@ -168,7 +168,7 @@ def apply_through_web_server(client, tmp):
                            stderr=subprocess.STDOUT, text=True)
     assert table.returncode == 0, table.stdout
     lines = table.stdout.splitlines()
-    assert len(lines) == 3 and lines[-1] == "1 application, 0 damaged (!), 0 repaired (*)", table.stdout
+    assert len(lines) == 3 and lines[-1] == "1 application, 0 damaged, 0 repaired", table.stdout
 
 
 def main():

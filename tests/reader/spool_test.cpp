@@ -111,7 +111,7 @@ TEST_F(Spool, FilesAndSpoolsMixOnOneCommandLine) {
             "2027-01-04 13:55                  Bo               9\n"
             "2027-01-04 14:00 ! damaged: spool/20270104-140000-Dmgd00/Vok-App.Txt\n"
             "2027-01-04 15:00   -=ZeD=-        Cy Late          19  ANSI text\n"
-            "6 applications, 1 damaged (!), 0 repaired (*)\n");
+            "6 applications, 1 damaged, 0 repaired\n");
   EXPECT_EQ(r.err, "vok-app-read: spool/20270104-140000-Dmgd00/Vok-App.Txt: offset 100: expected the rest of field "
                    "name (27 bytes) in the header, found the end of the file\n");
 }
@@ -133,7 +133,7 @@ TEST_F(Spool, TheTableFitsEightyColumns) {
             "2027-01-04 16:00   HHHHHHHHHHHHH… NNNNN… 99  coder musician ANSI VGA distro text\n"
             "2027-01-04 16:15 * Tab○here       Mo               18  musician\n"
             "                 ! damaged: spool/none\n"
-            "3 applications, 1 damaged (!), 1 repaired (*)\n");
+            "3 applications, 1 damaged, 1 repaired\n");
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
     std::size_t columns = 0;
