@@ -54,10 +54,15 @@ const TempDir& spool() {
   return dir;
 }
 
-pid_t start(const std::vector<std::string>& args) {
+// Starts vok-app-read with `args`, its output to /dev/null or to `out`.
+pid_t start(const std::vector<std::string>& args, int out = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (out >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   std::vector<char*> argv{const_cast<char*>(VOK_APP_READ)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -103,6 +108,35 @@ void FollowIdle(benchmark::State& state) {
   }
 }
 BENCHMARK(FollowIdle)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// From a file's rename into a new session directory of the big spool to its
+// JSON line on the follower's output.
+void FollowLatency(benchmark::State& state) {
+  const fs::path dir = spool().path();
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return;
+  const pid_t pid = start({"--follow", "--json", dir.string()}, pipe_fds[1]);
+  close(pipe_fds[1]);
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // past its start
+  const std::string bytes = expected::header("Late", "", "1");
+  int n = 0;
+  for (auto _ : state) {
+    char name[32];
+    std::snprintf(name, sizeof name, "20270110-000000-L%05d", n++);
+    fs::create_directory(dir / name);
+    std::ofstream(dir / name / ".Vok-App.Txt.k3J9aQ", std::ios::binary) << bytes;
+    const auto before = std::chrono::steady_clock::now();
+    fs::rename(dir / name / ".Vok-App.Txt.k3J9aQ", dir / name / "Vok-App.Txt");
+    for (char c = 0; c != '\n';)
+      if (read(pipe_fds[0], &c, 1) != 1) break;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+    fs::remove_all(dir / name);
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  close(pipe_fds[0]);
+}
+BENCHMARK(FollowLatency)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
 
 }  // namespace
 
