@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,20 @@ class Follower {
     return false;
   }
 
+  // The status it ends with of its own, within `patience`; -1 if it does not.
+  int end(std::chrono::milliseconds patience = 10s) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+      }
+      ::usleep(10'000);
+    }
+    return -1;
+  }
+
   // SIGTERM, and the status it ends with.
   int stop(int signal = SIGTERM) {
     ::kill(pid_, signal);
@@ -169,6 +184,22 @@ TEST(Follow, ATableGetsItsHeadingAndARowEach) {
   commit(spool / "20270104-141000-NewOne", "Vok-App.Txt", header_bytes("Bo", "Bee", "9"));
   EXPECT_EQ(f.line(), "2027-01-04 14:10   Bee            Bo               9\n");
   EXPECT_EQ(f.stop(), 0);
+}
+
+// The spool itself removed: said, and with nothing left to watch the
+// follower ends.
+TEST(Follow, EndsWhenNoSpoolIsLeft) {
+  TempDir dir;
+  const fs::path spool = dir / "spool";
+  fs::create_directories(spool / "20270104-140000-Going0");
+  Follower f({"--follow", spool.string()}, dir / "err");
+  ASSERT_TRUE(f.wait_for_watches(2));
+  fs::remove_all(spool);
+  EXPECT_EQ(f.end(), 1);
+  EXPECT_EQ(f.line(100ms), "");
+  std::ifstream in(dir / "err");
+  const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(err, "vok-app-read: " + spool.string() + ": no longer there, not watched any more\n");
 }
 
 }  // namespace
