@@ -72,6 +72,7 @@ inline constexpr auto kSection = items(
 inline constexpr Position kPosition{.name = "ansi",
                                     .flag = ans,
                                     .label = "aNSi aRTiST",
+                                    .word = "ANSI",
                                     .image_name = "ANSIDATA",
                                     .image = &screens::kAnsiImage,
                                     .form = kForm,

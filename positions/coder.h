@@ -81,6 +81,7 @@ inline constexpr auto kSection = items(
 inline constexpr Position kPosition{.name = "coder",
                                     .flag = cod,
                                     .label = "CoDeR",
+                                    .word = "coder",
                                     .image_name = "CODERDATA",
                                     .image = &screens::kCoderImage,
                                     .form = kForm,

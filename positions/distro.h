@@ -86,6 +86,7 @@ inline constexpr auto kSection = items(
 inline constexpr Position kPosition{.name = "distro",
                                     .flag = dist,
                                     .label = "DiSTRo SiTe",
+                                    .word = "distro",
                                     .image_name = "DISTRODATA",
                                     .image = &screens::kDistroImage,
                                     .form = kForm,

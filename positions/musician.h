@@ -67,6 +67,7 @@ inline constexpr auto kSection = items(
 inline constexpr Position kPosition{.name = "musician",
                                     .flag = mus,
                                     .label = "MuSiCiaN",
+                                    .word = "musician",
                                     .image_name = "MUSICDATA",
                                     .image = &screens::kMusicianImage,
                                     .form = kForm,

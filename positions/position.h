@@ -18,6 +18,7 @@ struct Position {
   std::string_view name;        // the section's short name, as messages give it
   Flag flag;                    // ticked in the choice; the reader's JSON names the section by it
   std::string_view label;       // its row in the choice of positions
+  std::string_view word;        // the position in a word, as the reader's table lists it
   std::string_view image_name;  // as vok-screenshot and the tests name the form's image
   const ScreenImage* image;
   std::span<const engine::Step> form;

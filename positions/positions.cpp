@@ -31,6 +31,11 @@ constexpr Position kTable[] = {
 constexpr std::size_t kCount = std::size(kTable);
 
 static_assert(kCount <= screens::kMostChoices, "the details screen has room for no more positions");
+static_assert([] {
+  for (const Position& p : kTable)
+    if (p.word.empty()) return false;
+  return true;
+}(), "every position has its word for the reader's table");
 
 // Each form's boxes and fields on its own image; the build names the row at
 // fault as `row`.
@@ -138,7 +143,8 @@ constexpr screens::ChoiceLabels kChoice = [] {
 
 constexpr auto kSectionsInOrder = [] {
   std::array<Section, kCount> sections{};
-  for (std::size_t i = 0; i < kCount; ++i) sections[i] = {kTable[i].name, kTable[i].flag, kTable[i].section};
+  for (std::size_t i = 0; i < kCount; ++i)
+    sections[i] = {kTable[i].name, kTable[i].flag, kTable[i].section, kTable[i].word};
   return sections;
 }();
 

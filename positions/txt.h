@@ -94,6 +94,7 @@ inline constexpr auto kSection = items(
 inline constexpr Position kPosition{.name = "txt",
                                     .flag = txts,
                                     .label = "TXTFiLE WRiTeR",
+                                    .word = "text",
                                     .image_name = "TXTDATA",
                                     .image = &screens::kTxtImage,
                                     .form = kForm,

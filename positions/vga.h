@@ -74,6 +74,7 @@ inline constexpr auto kSection = items(
 inline constexpr Position kPosition{.name = "vga",
                                     .flag = vgag,
                                     .label = "VGa aRTiST",
+                                    .word = "VGA",
                                     .image_name = "VGADATA",
                                     .image = &screens::kVgaImage,
                                     .form = kForm,

@@ -41,21 +41,6 @@ std::string wanted(std::string_view s, std::size_t n) {
   return s.size() == 1 ? byte_shown(s[0]) : byte_shown(s[n]) + " of " + quoted(s);
 }
 
-// The bytes that open a section and tell it from the others: its leading line
-// ends and its title, up to the first answer.
-std::string opening(const Section& s) {
-  std::string key;
-  for (const Item& item : s.items) {
-    if (item.piece == Piece::LineEnd) {
-      key += kCrLf;
-    } else {
-      if (item.piece == Piece::Literal) key += item.literal;
-      break;
-    }
-  }
-  return key;
-}
-
 // "the coder, musician or ansi section"
 std::string section_list(const std::vector<const Section*>& sections) {
   std::string out = "the ";
@@ -183,6 +168,19 @@ Mismatch no_section(const Reader& r, std::span<const Section> sections, std::siz
 
 }  // namespace
 
+std::string opening(const Section& s) {
+  std::string key;
+  for (const Item& item : s.items) {
+    if (item.piece == Piece::LineEnd) {
+      key += kCrLf;
+    } else {
+      if (item.piece == Piece::Literal) key += item.literal;
+      break;
+    }
+  }
+  return key;
+}
+
 std::variant<Application, Mismatch> parse_application(std::string_view bytes, const Layout& layout) {
   Reader r(bytes);
   Application app;
@@ -222,10 +220,13 @@ std::size_t longest_file(const Layout& layout) {
   return n;
 }
 
+std::string found_at(std::string_view bytes, const Mismatch& m) {
+  if (!m.found.empty()) return m.found;
+  return m.offset < bytes.size() ? byte_shown(bytes[m.offset]) : "the end of the file";
+}
+
 std::string describe(std::string_view bytes, const Mismatch& m) {
-  std::string found = m.found;
-  if (found.empty()) found = m.offset < bytes.size() ? byte_shown(bytes[m.offset]) : "the end of the file";
-  return "offset " + std::to_string(m.offset) + ": expected " + m.expected + ", found " + found;
+  return "offset " + std::to_string(m.offset) + ": expected " + m.expected + ", found " + found_at(bytes, m);
 }
 
 }  // namespace vok

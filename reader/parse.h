@@ -45,12 +45,20 @@ struct Mismatch {
   std::string found{};  // when empty, the byte at `offset` (or the file's end)
 };
 
+// The bytes that open a section and tell it from the others: its leading
+// line ends and its title, up to the first answer.
+std::string opening(const Section& s);
+
 std::variant<Application, Mismatch> parse_application(std::string_view bytes,
                                                       const Layout& layout = {});
 
 // No file that matches `layout` is longer: every section present, every flag
 // "Yes". A reader need not look further to know where a file stops matching.
 std::size_t longest_file(const Layout& layout = {});
+
+// What stands at `m`'s offset in `bytes`, as a message names it: the found
+// text the mismatch has, else the byte there, or the end of the file.
+std::string found_at(std::string_view bytes, const Mismatch& m);
 
 // "offset N: expected ..., found ..." for `bytes` that failed with `m`.
 std::string describe(std::string_view bytes, const Mismatch& m);

@@ -79,6 +79,7 @@ struct Section {
   std::string_view name;  // short name of the position, such as "coder"
   Flag position;
   std::span<const Item> items;
+  std::string_view word{};  // the position in a word ("ANSI"); empty: its name
 };
 
 // The 233-byte header: title, name, handle, age and the dashed line.

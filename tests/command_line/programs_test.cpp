@@ -63,7 +63,7 @@ const OwnCase kOwnCases[] = {
     {"vok-app", {"AfterTheEndOfOptions", {"--", "--cp437"}, false, 2, "",
                  "P: unexpected argument '--cp437'\nTry 'P --help'.\n"}},
     {"vok-app", {"Cp437TakesNoValue", {"--cp437=yes"}, false, 2, "", "P: option '--cp437' takes no value\nTry 'P --help'.\n"}},
-    {"vok-app-read", {"NoFile", {"--json"}, false, 2, "", "P: no file given\nUsage: P [--json] FILE..."}},
+    {"vok-app-read", {"NoFile", {"--json"}, false, 2, "", "P: no file given\nTry 'P --help'.\n"}},
     {"vok-app-read", {"AfterTheEndOfOptions", {"--", "--help"}, false, 1, "",
                       "P: --help: cannot read: No such file or directory\n"}},
     {"vok-app-web", {"IncompleteOption", {"--spool"}, false, 2, "", "P: option '--spool' needs a value (DIR)\nTry 'P --help'.\n"}},
@@ -102,11 +102,7 @@ void check(const Program& p, const Case& c) {
     EXPECT_EQ(ran.out, "");
   }
   const std::string err = named(c.err, p.name);
-  if (c.name == std::string("NoFile")) {
-    EXPECT_EQ(ran.err.rfind(err, 0), 0u) << ran.err;
-  } else {
-    EXPECT_EQ(ran.err, err);
-  }
+  EXPECT_EQ(ran.err, err);
   EXPECT_EQ(dir.listing(), "") << "the program wrote a file";
 }
 

@@ -34,4 +34,7 @@ void check_whole_run(std::span<const std::uint8_t> data);
 // back as a client reads it.
 void check_telnet_line(std::span<const std::uint8_t> data);
 
+// A received file of any bytes, read strictly and mended.
+void check_received_file(std::span<const std::uint8_t> data);
+
 }  // namespace vok

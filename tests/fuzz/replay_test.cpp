@@ -28,6 +28,7 @@ constexpr Target kTargets[] = {
     {"renderer", check_renderer},
     {"whole_run", check_whole_run},
     {"telnet_line", check_telnet_line},
+    {"received_file", check_received_file},
 };
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }

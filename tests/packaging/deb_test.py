@@ -48,6 +48,7 @@ FILES = [
 TELNET_ENABLED = "/etc/systemd/system/sockets.target.wants/vok-app-telnet.socket"
 WEB_SERVER = "/usr/bin/vok-app-web"
 UNIT = "/usr/lib/systemd/system/vok-app-web.service"
+MAIL_UNIT = "/usr/lib/systemd/system/vok-app-mail.service"
 # What deb-systemd-helper enable leaves, with or without a running systemd.
 ENABLED = "/etc/systemd/system/multi-user.target.wants/vok-app-web.service"
 # The PATH systemd gives a system service.
@@ -162,6 +163,12 @@ def apply_through_web_server(client, tmp):
     assert server.returncode == 0, f"the installed server ended with status {server.returncode}"
     with open(os.path.join(spool, "sessions.log")) as f:
         assert f.read().endswith(" status 0\n"), "sessions.log does not end with the application's session"
+    # The installed reader takes the spool the installed server laid out.
+    table = subprocess.run(["/usr/bin/vok-app-read", "--table", spool], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True)
+    assert table.returncode == 0, table.stdout
+    lines = table.stdout.splitlines()
+    assert len(lines) == 3 and lines[-1] == "1 application, 0 damaged, 0 repaired", table.stdout
 
 
 def main():
@@ -217,6 +224,12 @@ def main():
             if web:
                 assert os.path.isfile(UNIT), f"the package holds {WEB_SERVER} but no {UNIT}"
                 assert os.path.islink(ENABLED), "installing did not enable the unit"
+                # The mail unit: installed, naming the installed reader, its
+                # user made, and left disabled until an address is set.
+                with open(MAIL_UNIT) as f:
+                    assert "ExecStart=/usr/bin/vok-app-read --follow --mail ${VOK_MAIL_TO} " in f.read()
+                pwd.getpwnam("vok-app-mail")
+                assert not os.path.lexists("/etc/systemd/system/multi-user.target.wants/vok-app-mail.service")
                 if client:
                     apply_through_web_server(client, tmp)
         finally:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/reader/arrival.h"
 #include "tests/reader/file_bytes.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/program_run.h"
@@ -47,6 +48,7 @@ class Binary : public ::testing::Test {
     damaged[kNameAt + 5] = '?';
     received.write("Vok-Apcc.Txt", damaged);
     received.write("notes.txt", "call Ann back\n");
+    for (const char* name : {"Vok-Apaa.Txt", "Vok-Apbb.Txt", "Vok-Apcc.Txt"}) arrived_at(received / name);
   }
 };
 
@@ -66,10 +68,12 @@ TEST_F(Binary, TurnsAFolderIntoJsonLines) {
   const CommandResult r = run_reader(received, {"--json", "Vok-Apaa.Txt", "Vok-Apbb.Txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            R"({"file":"Vok-Apaa.Txt","name":"Ann Example","handle":"AcidByte","age":"17","positions":[],"sections":{}})"
-            "\n"
-            R"({"file":"Vok-Apbb.Txt","name":"Bo","handle":"","age":"9","positions":[],"sections":{}})"
-            "\n");
+            R"({"file":"Vok-Apaa.Txt",)" + kArrivedJson +
+                R"(,"name":"Ann Example","handle":"AcidByte","age":"17","positions":[],"sections":{}})"
+                "\n"
+                R"({"file":"Vok-Apbb.Txt",)" + kArrivedJson +
+                R"(,"name":"Bo","handle":"","age":"9","positions":[],"sections":{}})"
+                "\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -77,16 +81,23 @@ TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
   const std::string coder = expected::coder_section(Given{{{"otherlang", "Perl"}}, {"basic"}});
   received.write("Vok-Apdd.Txt", expected::header("Di", "", "") + coder);
   received.write("Vok-Apee.Txt", expected::header("Ed", "", "") + coder.substr(0, 45) + "Yse");
+  arrived_at(received / "Vok-Apdd.Txt");
+  arrived_at(received / "Vok-Apee.Txt");
   const CommandResult r = run_reader(received, {"--json", "Vok-Apdd.Txt", "Vok-Apee.Txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
-            R"({"file":"Vok-Apdd.Txt","name":"Di","handle":"","age":"","positions":["cod"],"sections":{"cod":{)"
+            R"({"file":"Vok-Apdd.Txt",)" + kArrivedJson +
+                R"(,"name":"Di","handle":"","age":"","positions":["cod"],"sections":{"cod":{)"
             R"("basic":true,"pasc":false,"c":false,"asmbl":false,"otherlang":"Perl","codingtime":"",)"
             R"("demos":false,"comms":false,"cracks":false,"otherprogs":"",)"
             R"("prevcodergroupA":"","prevcodergroupB":"","prevcodergroupC":"",)"
             R"("coderreleasesA":"","coderreleasesB":"","coderreleasesC":"",)"
             R"("coderideasA":"","coderideasB":"","coderideasC":""}}})"
-            "\n");
+            "\n"
+            R"({"file":"Vok-Apee.Txt",)" + kArrivedJson +
+                R"(,"error":"offset 279: expected \"Yes\" or \"No\" for flag basic in the coder section, found 's'",)"
+                R"("offset":279,"expected":"\"Yes\" or \"No\" for flag basic in the coder section","found":"'s'"})"
+                "\n");
   EXPECT_EQ(r.err,
             "vok-app-read: Vok-Apee.Txt: offset 279: expected \"Yes\" or \"No\" for flag basic in the coder "
             "section, found 's'\n");
@@ -100,20 +111,73 @@ TEST_F(Binary, ADeviceIsNotRead) {
 }
 
 // One FIFO among the received files, with nobody writing it: named and
-// skipped at once, and the files after it still read.
+// skipped at once, and the files after it still read; the same in a spool.
 TEST_F(Binary, AFifoWithNoWriterDoesNotStallTheOthers) {
   ASSERT_EQ(::mkfifo((received / "Vok-Apff.Txt").c_str(), 0600), 0);
-  fs::create_directory(received / "Vok-Apdd.Txt");
-  const CommandResult r = run_reader(received, {"Vok-Apff.Txt", "Vok-Apdd.Txt", "Vok-Apbb.Txt"});
+  fs::create_directories(received / "spool/20270104-134501-Xa81Qz");
+  ASSERT_EQ(::mkfifo((received / "spool/20270104-134501-Xa81Qz/Vok-App.Txt").c_str(), 0600), 0);
+  const CommandResult r = run_reader(received, {"Vok-Apff.Txt", "spool", "Vok-Apbb.Txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
-  EXPECT_EQ(r.err, "vok-app-read: Vok-Apff.Txt: not a regular file\nvok-app-read: Vok-Apdd.Txt: not a regular file\n");
+  EXPECT_EQ(r.err,
+            "vok-app-read: Vok-Apff.Txt: not a regular file\n"
+            "vok-app-read: spool/20270104-134501-Xa81Qz/Vok-App.Txt: not a regular file\n");
+}
+
+// What a spool may hold that is no application: each named once, clearly,
+// and every application in it still read; nothing waits.
+TEST_F(Binary, ASpoolsBadEntriesAreNamedAndTheRestRead) {
+  const fs::path spool = received / "spool";
+  const fs::path good = spool / "20270104-134501-Xa81Qz";
+  fs::create_directories(good);
+  received.write("spool/20270104-134501-Xa81Qz/Vok-App.Txt", header_bytes("Ann", "", "17"));
+  // A temporary name the form still writes, beside a finished file.
+  received.write("spool/20270104-134501-Xa81Qz/.Vok-App.Txt.k3J9aQ", "half");
+  fs::create_directory(spool / "20270104-140000-Big000");
+  {  // a file of 1 GiB that takes no room
+    const int fd = ::open((spool / "20270104-140000-Big000/Vok-App.Txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(::ftruncate(fd, 1L << 30), 0);
+    ::close(fd);
+  }
+  fs::create_symlink("loop.Txt", spool / "loop.Txt");
+  fs::create_symlink("round", spool / "round");
+  fs::create_directory(spool / "20270104-150000-Locked");
+  received.write("spool/20270104-150000-Locked/Vok-App.Txt", header_bytes("Lo", "", "1"));
+  fs::permissions(spool / "20270104-150000-Locked", fs::perms::none);
+  // Read as an unprivileged user, for whom the locked directory is locked.
+  fs::permissions(received.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  CommandOptions in_folder;
+  in_folder.cwd = received.path();
+  const CommandResult r =
+      geteuid() == 0
+          ? run_command({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", VOK_APP_READ, "--json", "spool"},
+                        in_folder)
+          : run_reader(received, {"--json", "spool"});
+  fs::permissions(spool / "20270104-150000-Locked", fs::perms::owner_all);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            R"({"file":"spool/20270104-134501-Xa81Qz/Vok-App.Txt","arrival":"2027-01-04T13:45:01Z","name":"Ann",)"
+            R"("handle":"","age":"17","positions":[],"sections":{}})" "\n"
+            R"({"file":"spool/20270104-140000-Big000/Vok-App.Txt","arrival":"2027-01-04T14:00:00Z",)"
+            R"("error":"offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, found byte 0x00",)"
+            R"("offset":0,"expected":"' ' of \"               VoK aPPLi...\" in the header","found":"byte 0x00"})" "\n"
+            R"({"file":"spool/20270104-150000-Locked","arrival":"2027-01-04T15:00:00Z",)"
+            R"("error":"cannot read: Permission denied"})" "\n"
+            R"({"file":"spool/loop.Txt","error":"cannot read: Too many levels of symbolic links"})" "\n"
+            R"({"file":"spool/round","error":"cannot read: Too many levels of symbolic links"})" "\n");
+  EXPECT_EQ(r.err,
+            "vok-app-read: spool/20270104-140000-Big000/Vok-App.Txt: offset 0: expected ' ' of \"               "
+            "VoK aPPLi...\" in the header, found byte 0x00\n"
+            "vok-app-read: spool/20270104-150000-Locked: cannot read: Permission denied\n"
+            "vok-app-read: spool/loop.Txt: cannot read: Too many levels of symbolic links\n"
+            "vok-app-read: spool/round: cannot read: Too many levels of symbolic links\n");
 }
 
 TEST_F(Binary, HelpAndUsageErrors) {
   const CommandResult help = run_reader(received, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json] FILE...\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: vok-app-read [--json | --table | --csv | --mail ADDRESS] [--follow] FILE|SPOOL...\n", 0), 0u)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const CommandResult version = run_reader(received, {"--version"});
@@ -124,7 +188,7 @@ TEST_F(Binary, HelpAndUsageErrors) {
   const CommandResult none = run_reader(received, {});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err.rfind("vok-app-read: no file given\n", 0), 0u) << none.err;
+  EXPECT_EQ(none.err, "vok-app-read: no file given\nTry 'vok-app-read --help'.\n");
 
   const CommandResult unknown = run_reader(received, {"--yaml", "Vok-Apaa.Txt"});
   EXPECT_EQ(unknown.status, 2);
@@ -147,7 +211,7 @@ TEST_F(Binary, ADashReadsStandardInput) {
                           "\n\n==> standard input <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(text.err, "");
 
-  const CommandResult json = run_reader(received, {"--json", "--", "-"}, bo);
+  const CommandResult json = run_reader(received, {"--json", "-"}, bo);
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(json.out, R"({"file":"-","name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
 
@@ -162,6 +226,11 @@ TEST_F(Binary, ADashReadsStandardInput) {
   const CommandResult named = run_reader(received, {"./-"}, "");
   EXPECT_EQ(named.status, 0);
   EXPECT_EQ(named.out, "==> ./- <==\n" + header_text("Bo", "", "9") + "\n");
+
+  // After "--" a dash is that file too, and standard input is left alone.
+  const CommandResult after_end = run_reader(received, {"--", "-"}, header_bytes("Cy", "", "3"));
+  EXPECT_EQ(after_end.status, 0) << after_end.err;
+  EXPECT_EQ(after_end.out, "==> ./- <==\n" + header_text("Bo", "", "9") + "\n");
 }
 
 // A name can hold any byte but '/' and zero: the heading and the complaints
@@ -191,8 +260,9 @@ TEST_F(Binary, NamesAreShownSoThatTheyCannotDriveTheTerminal) {
                         "in the header, found 'c'\n"
                         "vok-app-read: " + c.shown + ".missing: cannot read: No such file or directory\n");
 
+    arrived_at(received / c.name);
     const CommandResult json = run_reader(received, {"--json", c.name});
-    EXPECT_EQ(json.out, R"({"file":)" + c.json + R"(,"name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
+    EXPECT_EQ(json.out, R"({"file":)" + c.json + "," + kArrivedJson + R"(,"name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n");
   }
 
   const CommandResult option = run_reader(received, {"--\x1b[2J"});
