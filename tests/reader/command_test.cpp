@@ -49,15 +49,16 @@ TEST_F(Command, PrintsEachFileUnderItsName) {
 
 TEST_F(Command, NamesEachFileThatFailsAndReadsTheOthers) {
   const std::string a = put("a", good);
-  const std::string cut = put("cut", good.substr(0, 100));
+  const std::string cut = put("cut", good.substr(0, kNameAt + 26));
   const std::string missing = (dir / "missing").string();
   const std::string b = put("b", good);
   const Ran r = run({a, cut, missing, dir.path().string(), b});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> " + a + " <==\n" + good_text + "\n\n==> " + b + " <==\n" + good_text + "\n");
   EXPECT_EQ(r.err, "vok-app-read: " + cut +
-                       ": offset 100: expected the rest of field name (27 bytes) in the header, found the end "
-                       "of the file\n"
+                       ": offset " + std::to_string(kNameAt + 26) + ": expected the rest of field name (" +
+                       std::to_string(file_layout::detail("name").width) +
+                       " bytes) in the header, found the end of the file\n"
                        "vok-app-read: " + missing + ": cannot read: No such file or directory\n"
                        "vok-app-read: " + dir.path().string() + ": not a regular file\n");
 }
@@ -67,7 +68,11 @@ TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {
   const Ran r = run({a});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("vok-app-read: " + a + ": offset 233: expected the end of the file or ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("vok-app-read: " + a + ": offset " + std::to_string(kHeaderSize) +
+                            ": expected the end of the file or ",
+                        0),
+            0u)
+      << r.err;
 }
 
 TEST_F(Command, JsonIsOneLineAFile) {
@@ -79,7 +84,10 @@ TEST_F(Command, JsonIsOneLineAFile) {
   EXPECT_EQ(r.out, "{\"file\":\"" + a + R"(","name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{}})" +
                        "\n{\"file\":\"" + b +
                        R"(","name":"","handle":"","age":"1","positions":[],"sections":{}})" + "\n");
-  EXPECT_EQ(r.err.rfind("vok-app-read: " + bad + ": offset 233: expected the end of the file or ", 0), 0u)
+  EXPECT_EQ(r.err.rfind("vok-app-read: " + bad + ": offset " + std::to_string(kHeaderSize) +
+                            ": expected the end of the file or ",
+                        0),
+            0u)
       << r.err;
 }
 

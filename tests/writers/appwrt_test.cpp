@@ -4,6 +4,7 @@
 
 #include "positions/positions.h"
 #include "tests/support/expected_sections.h"
+#include "tests/support/file_layout.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/typed_field.h"
 #include "writers/appwrt.h"
@@ -41,7 +42,7 @@ TEST(Encodings, YesNoAndLineEnd) {
   EXPECT_EQ(out, "YesNoNo\r\n");
 }
 
-TEST(Header, Is233BytesByteForByte) {
+TEST(Header, IsTheFormatsHeaderByteForByte) {
   Answers a{kAnswerPlan};
   a.store_limits();
   typed(a, details::name, "Ann");
@@ -51,7 +52,7 @@ TEST(Header, Is233BytesByteForByte) {
   std::string out;
   WrtHeader(out, a);
   const std::string want = expected::header("Ann", "", "42");
-  EXPECT_EQ(want.size(), 233u);
+  EXPECT_EQ(want.size(), file_layout::header_size());
   EXPECT_EQ(printable(out), printable(want));
 }
 
