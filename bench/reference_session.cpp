@@ -7,6 +7,7 @@
 #include "app/run.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "tests/support/details_cases.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/temp_dir.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kRevealStepMs = 20;
 constexpr int kBouncerStepMs = 80;
-// The personal details: name, handle, age, voice phone number.
-constexpr std::size_t kDetailCapacities[] = {24, 24, 2, 24};
 constexpr int kDown = 80;
 
 void type_field(std::vector<SessionKey>& keys, const std::string& text) {
@@ -29,7 +28,8 @@ void type_field(std::vector<SessionKey>& keys, const std::string& text) {
 std::vector<SessionKey> build_keys() {
   std::vector<SessionKey> keys;
   std::size_t seed = 0;
-  for (std::size_t capacity : kDetailCapacities) type_field(keys, sample_text(seed++, capacity));
+  // Each personal detail filled to its capacity.
+  for (const DetailCase& detail : kDetailCases) type_field(keys, sample_text(seed++, detail.capacity));
   for (const int p : every_position()) {
     if (p > 0) keys.push_back({kDown, true});
     keys.push_back({' '});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "positions/positions.h"
+#include "tests/support/details_cases.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/file_layout.h"
 #include "tests/support/screen_text.h"
@@ -24,13 +25,14 @@ TEST(StrConv, AShorterSecondAnswerLeavesNoTraceOfTheFirst) {
   Answers a{kAnswerPlan};
   typed(a, details::name, "a long first name");
   typed(a, details::name, "Bo");
-  EXPECT_EQ(str_conv(a.field(details::name)), "Bo" + std::string(25, '\0'));
+  EXPECT_EQ(str_conv(a.field(details::name)), "Bo" + std::string(file_layout::detail("name").width - 2, '\0'));
 }
 
 TEST(StrConv, AFullFieldKeepsThreeZeroBytes) {
   Answers a{kAnswerPlan};
-  typed(a, details::name, std::string(24, 'N'));
-  EXPECT_EQ(str_conv(a.field(details::name)), std::string(24, 'N') + std::string(3, '\0'));
+  const std::string full(file_capacity("name"), 'N');
+  typed(a, details::name, full);
+  EXPECT_EQ(str_conv(a.field(details::name)), full + std::string(file_layout::kLeastPadding, '\0'));
 }
 
 TEST(Encodings, YesNoAndLineEnd) {
