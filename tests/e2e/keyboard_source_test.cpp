@@ -23,7 +23,7 @@ const std::string kEnded = "vok-app: keyboard input ended\n";
 const std::vector<std::string> kTerminal = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
 std::string musician_keys() {
-  const FormCase& musician = form_cases()[1];
+  const FormCase& musician = form_case("musician");
   return std::string(musician.boxes().size() + musician.lines().size(), '\r') + "Y";
 }
 

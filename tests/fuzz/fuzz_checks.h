@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -30,5 +31,15 @@ void check_key_strings(std::span<const std::uint8_t> data);
 void check_renderer(std::span<const std::uint8_t> data);
 // A whole application run on the scripted device, typed from the input.
 void check_whole_run(std::span<const std::uint8_t> data);
+
+// How far a whole run got: whether it wrote its file, and the forms (by
+// their names in the tests' form cases) whose sections the file holds.
+struct WholeRunReach {
+  bool file = false;
+  std::set<std::string> forms;
+};
+// The same check, telling how far the run got, so that the seeds can be
+// held to reaching what they are kept for.
+WholeRunReach check_whole_run_reaching(std::span<const std::uint8_t> data);
 
 }  // namespace vok
