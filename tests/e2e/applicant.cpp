@@ -8,6 +8,7 @@
 #include "positions/positions.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/details_cases.h"
+#include "tests/support/key_script.h"
 
 namespace vok {
 
@@ -92,10 +93,9 @@ ScreenState choice_screen(const Details& details) {
 
 Typing choose(const std::vector<int>& positions, const Keyboard& keyboard) {
   Typing t;
-  const auto n = static_cast<int>(every_position().size());
   int row = 0;
   for (int p : positions) {
-    const int steps = keyboard.upward ? (row - p + n) % n : (p - row + n) % n;
+    const int steps = key_script::choice_moves(row, p, keyboard.upward);
     for (int i = 0; i < steps; ++i) t.keys(keyboard.move(keyboard.upward));
     t.keys(keyboard.tick());
     row = p;
