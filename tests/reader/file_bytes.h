@@ -37,11 +37,8 @@ inline std::size_t answer_at(std::string_view bytes, std::string_view label) {
   return at + label.size();
 }
 
-// How many characters the detail `name` holds: its width less the padding
-// the format keeps.
-inline std::string detail_capacity(std::string_view name) {
-  return std::to_string(file_layout::detail(name).width - file_layout::kLeastPadding);
-}
+// How many characters the detail `name` holds, as the reader says it.
+inline std::string detail_capacity(std::string_view name) { return std::to_string(file_layout::capacity(name)); }
 
 // Where each header field starts, and the header's length.
 inline constexpr std::size_t kNameAt = file_layout::detail_at("name");

@@ -27,9 +27,11 @@ TEST(ReadHeader, GivesTheAnswersWithoutTheirPadding) {
 }
 
 TEST(ReadHeader, TakesFieldsFullToCapacityAndEmpty) {
-  const std::string full(24, '\xDB');
+  const auto full = [](const char* detail, char c) { return std::string(file_layout::capacity(detail), c); };
   for (const auto& [name, handle, age] : std::vector<std::array<std::string, 3>>{
-           {full, full, "99"}, {"", "", ""}, {"\t\x1b\n", "\x01\xFF", "\x7F"}}) {
+           {full("name", '\xDB'), full("handle", '\xDB'), full("age", '9')},
+           {"", "", ""},
+           {"\t\x1b\n", "\x01\xFF", "\x7F"}}) {
     const auto parsed = parse_application(header_bytes(name, handle, age));
     const auto* app = std::get_if<Application>(&parsed);
     ASSERT_NE(app, nullptr) << std::get<Mismatch>(parsed).expected;
@@ -47,9 +49,9 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
     return s;
   }();
   // How many characters each detail holds.
-  const std::size_t kNameHolds = file_layout::detail("name").width - file_layout::kLeastPadding;
-  const std::size_t kHandleHolds = file_layout::detail("handle").width - file_layout::kLeastPadding;
-  const std::size_t kAgeHolds = file_layout::detail("age").width - file_layout::kLeastPadding;
+  const std::size_t kNameHolds = file_layout::capacity("name");
+  const std::size_t kHandleHolds = file_layout::capacity("handle");
+  const std::size_t kAgeHolds = file_layout::capacity("age");
   const std::vector<Damage> cases = {
       {"an empty file", "", 0,
        "offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, found the end of the file"},

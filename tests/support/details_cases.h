@@ -30,15 +30,10 @@ struct DetailCase {
   }
 };
 
-// Characters a detail the file keeps may hold.
-constexpr std::size_t file_capacity(std::string_view name) {
-  return file_layout::detail(name).width - file_layout::kLeastPadding;
-}
-
 inline constexpr std::array<DetailCase, 4> kDetailCases{{
-    {"name", "eNTeR YoUR NaMe, MaX ", " CHaRS", 18, 3, RED, file_capacity("name")},
-    {"handle", "eNTeR YoUR HaNDLe, MaX ", " CHaRS", 18, 4, LIGHTRED, file_capacity("handle")},
-    {"age", "eNTeR YoUR aGe, MaX ", " DiGiTS   ", 18, 5, DARKGRAY, file_capacity("age")},
+    {"name", "eNTeR YoUR NaMe, MaX ", " CHaRS", 18, 3, RED, file_layout::capacity("name")},
+    {"handle", "eNTeR YoUR HaNDLe, MaX ", " CHaRS", 18, 4, LIGHTRED, file_layout::capacity("handle")},
+    {"age", "eNTeR YoUR aGe, MaX ", " DiGiTS   ", 18, 5, DARKGRAY, file_layout::capacity("age")},
     // Asked for, never written.
     {"number", "eNTeR YoUR VoiCe FoNe NUMBeR, MaX ", " CHaRS", 18, 6, LIGHTGRAY, 24},
 }};

@@ -59,6 +59,10 @@ constexpr const Detail& detail(std::string_view name) {
   throw std::invalid_argument("the header has no such detail");
 }
 
+// How many characters the detail `name` holds: its width less the padding
+// the program keeps.
+constexpr std::size_t capacity(std::string_view name) { return detail(name).width - kLeastPadding; }
+
 // The header's length in bytes.
 constexpr std::size_t header_size() {
   std::size_t size = kTitleIndent + kTitle.size() + 2 * kLineEnd.size();

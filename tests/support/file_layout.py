@@ -4,7 +4,10 @@ writes from it (named by VOK_FILE_LAYOUT)."""
 import json
 import os
 
-with open(os.environ["VOK_FILE_LAYOUT"], encoding="utf-8") as _f:
+_PATH = os.environ.get("VOK_FILE_LAYOUT")
+if not _PATH:
+    raise SystemExit("VOK_FILE_LAYOUT is not set: ctest sets it to the build's tests/file_layout.json")
+with open(_PATH, encoding="utf-8") as _f:
     _LAYOUT = json.load(_f)
 
 DETAILS = [(d["name"], d["label"].encode("ascii"), d["width"]) for d in _LAYOUT["details"]]

@@ -166,6 +166,15 @@ TEST(WebEdges, BehindAProxyTheLastForwardedEntryIsTheAddressCounted) {
 // Listening on IPv6, the page and a session are served to the names of the
 // listen address, brackets and all, and to nothing else.
 TEST(WebEdges, OnIPv6TheBracketedAddressIsAHostOfOurs) {
+  {
+    // A machine (a container) may have no IPv6 loopback at all.
+    asio::io_context io;
+    asio::ip::tcp::acceptor probe(io);
+    beast::error_code error;
+    probe.open(asio::ip::tcp::v6(), error);
+    if (!error) probe.bind({asio::ip::make_address("::1"), 0}, error);
+    if (error) GTEST_SKIP() << "no IPv6 loopback here: " << error.message();
+  }
   WebServer server({"--listen", "[::1]:0"});
   const std::string port = std::to_string(server.port());
   const struct {

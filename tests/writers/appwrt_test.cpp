@@ -30,7 +30,7 @@ TEST(StrConv, AShorterSecondAnswerLeavesNoTraceOfTheFirst) {
 
 TEST(StrConv, AFullFieldKeepsThreeZeroBytes) {
   Answers a{kAnswerPlan};
-  const std::string full(file_capacity("name"), 'N');
+  const std::string full(file_layout::capacity("name"), 'N');
   typed(a, details::name, full);
   EXPECT_EQ(str_conv(a.field(details::name)), full + std::string(file_layout::kLeastPadding, '\0'));
 }
