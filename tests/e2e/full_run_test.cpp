@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,21 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   EXPECT_EQ(pty.output().find("\x1b[K") != std::string::npos,
             bce && run.columns == 80 && (run.rows == 25 || run.rows == 24))
       << "EL";
+}
+
+// Each position has a run of its own, alone, and runs of every position
+// refuse each form at least once between them: a new position gets its run.
+TEST(FullRunCases, EveryFormRunsAloneAndEveryRefusalIsOfAForm) {
+  std::set<std::string> alone, every;
+  for (const RunCase& run : kRuns) {
+    if (run.forms.size() == 1) alone.insert(run.forms[0]);
+    if (!run.refused.empty()) {
+      EXPECT_TRUE(run.forms.empty() || std::find(run.forms.begin(), run.forms.end(), run.refused) != run.forms.end())
+          << run.name << " refuses a form it does not tick";
+    }
+  }
+  for (const FormCase& form : form_cases()) every.insert(form.name);
+  EXPECT_EQ(alone, every) << "a form with no run of its own, or a run of a form the cases lack";
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),
