@@ -7,7 +7,9 @@
 #include "app/run.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "tests/support/details_cases.h"
 #include "tests/support/form_cases.h"
+#include "tests/support/key_script.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr int kRevealStepMs = 20;
 constexpr int kBouncerStepMs = 80;
-// The personal details: name, handle, age, voice phone number.
-constexpr std::size_t kDetailCapacities[] = {24, 24, 2, 24};
 constexpr int kDown = 80;
 
 void type_field(std::vector<SessionKey>& keys, const std::string& text) {
@@ -29,21 +29,24 @@ void type_field(std::vector<SessionKey>& keys, const std::string& text) {
 std::vector<SessionKey> build_keys() {
   std::vector<SessionKey> keys;
   std::size_t seed = 0;
-  for (std::size_t capacity : kDetailCapacities) type_field(keys, sample_text(seed++, capacity));
+  // Each personal detail filled to its capacity.
+  for (const DetailCase& detail : kDetailCases) type_field(keys, sample_text(seed++, detail.capacity));
+  int row = 0;
   for (const int p : every_position()) {
-    if (p > 0) keys.push_back({kDown, true});
+    for (int i = key_script::choice_moves(row, p); i > 0; --i) keys.push_back({kDown, true});
     keys.push_back({' '});
+    row = p;
   }
   keys.push_back({13, false, false, true});
   for (const FormCase& form : form_cases()) {
-    for (const StepCase& step : form.steps) {
-      for (std::size_t b = 0; b < step.boxes.size(); ++b) {
-        keys.push_back({' '});
-        keys.push_back({13});
-      }
-      for (const LineCase& line : step.lines)
-        type_field(keys, sample_text(seed++, static_cast<std::size_t>(line.capacity)));
-    }
+    // Every box ticked, every field filled to its capacity.
+    key_script::walk(form, {.box = [&](const StepCase&, std::size_t, const BoxCase&) {
+                              keys.push_back({' '});
+                              keys.push_back({13});
+                            },
+                            .line = [&](const StepCase&, std::size_t, const LineCase& line) {
+                              type_field(keys, sample_text(seed++, static_cast<std::size_t>(line.capacity)));
+                            }});
     keys.push_back({'Y', false, false, true});
   }
   return keys;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/details_cases.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/screen_text.h"
 
@@ -57,7 +58,8 @@ TEST(ReferenceSession, EachFormIsWipedThenRevealed) {
 }
 
 TEST(ReferenceSession, EchoesEveryFieldTypedToItsCapacity) {
-  int capacity = 24 + 24 + 2 + 24;  // the personal details
+  int capacity = 0;
+  for (const DetailCase& detail : kDetailCases) capacity += static_cast<int>(detail.capacity);
   for (const FormCase& form : form_cases())
     for (const LineCase& line : form.lines()) capacity += line.capacity;
   EXPECT_EQ(moments()[Moment::TypedCharacter], capacity);

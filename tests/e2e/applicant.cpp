@@ -7,6 +7,8 @@
 #include "console/cp437.h"
 #include "positions/positions.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/details_cases.h"
+#include "tests/support/key_script.h"
 
 namespace vok {
 
@@ -15,19 +17,9 @@ namespace {
 const std::string kQuestion = "eVeRYTHiNG oK? [Y/N]";
 const std::string kTickMark = "\xFE";
 
-// The personal details: each prompt is written in the colour that was
-// current before it (the bouncer's red, then each field's).
-struct DetailField {
-  std::string prompt;
-  int x, y;
-  std::uint8_t colour;
-};
-const std::array<DetailField, 4> kDetailFields = {{
-    {"eNTeR YoUR NaMe, MaX 24 CHaRS", 18, 3, RED},
-    {"eNTeR YoUR HaNDLe, MaX 24 CHaRS", 18, 4, LIGHTRED},
-    {"eNTeR YoUR aGe, MaX 2 DiGiTS   ", 18, 5, 0x08},
-    {"eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", 18, 6, 0x07},
-}};
+// The personal details (tests/support/details_cases.h): the first prompt
+// is written in the bouncer's red, the same as the name's colour.
+const auto& kDetailFields = kDetailCases;
 const std::string kChoicePrompt = "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe";
 
 std::string utf8(std::string_view cp437_bytes) {
@@ -84,7 +76,7 @@ Typing type_details(const Keyboard& keyboard, Details& details) {
 
 ScreenState details_screen() {
   ScreenState s = image_screen(MAINDATA, kDetailFields[0].x, kDetailFields[0].y);
-  put(s, 1, kPromptRow, kDetailFields[0].prompt, kDetailFields[0].colour);
+  put(s, 1, kPromptRow, kDetailFields[0].prompt(), kDetailFields[0].colour);
   return s;
 }
 
@@ -101,10 +93,9 @@ ScreenState choice_screen(const Details& details) {
 
 Typing choose(const std::vector<int>& positions, const Keyboard& keyboard) {
   Typing t;
-  const auto n = static_cast<int>(every_position().size());
   int row = 0;
   for (int p : positions) {
-    const int steps = keyboard.upward ? (row - p + n) % n : (p - row + n) % n;
+    const int steps = key_script::choice_moves(row, p, keyboard.upward);
     for (int i = 0; i < steps; ++i) t.keys(keyboard.move(keyboard.upward));
     t.keys(keyboard.tick());
     row = p;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,11 @@ namespace {
 
 struct RunCase {
   std::string name;
-  std::vector<int> positions;  // rows of the choice, 0 for the first
+  std::vector<std::string> forms;  // the positions ticked, by their forms' names; empty: every one
   int columns, rows;
   Keyboard keyboard;
-  char yes;          // 'Y' or 'y'
-  int refused = -1;  // the position whose first filling is answered "n"
+  char yes;             // 'Y' or 'y'
+  std::string refused = {};  // the form whose first filling is answered "n"; empty: none
   // The terminal's type, and how such a terminal shows colours.
   const char* term = "xterm-256color";
   Look look = Look::Colours;
@@ -49,29 +50,53 @@ Keyboard with(Keyboard k, bool alt_d, bool upward, std::string erase = {}, bool 
 }
 
 const RunCase kRuns[] = {
-    {"CoderAlone", {0}, 80, 25, kCsi, 'Y'},
-    {"MusicianAlone", {1}, 120, 40, with(kSs3CtrlH, true, false), 'y'},
-    {"AnsiArtistAlone", {2}, 80, 25, with(kSs3CtrlH, true, true, "\x1bOD"), 'Y'},
-    {"VgaArtistAlone", {3}, 120, 40, with(kCsi, false, true, "\b"), 'y'},
-    {"DistributionSiteAlone", {4}, 80, 25, with(kCsi, true, false, "\x1b[D"), 'Y'},
-    {"TextFileWriterAlone", {5}, 120, 40, with(kSs3CtrlH, false, true, "\x7f", true), 'Y'},
-    {"EveryPosition", every_position(), 80, 25, with(kCsi, false, false, {}, true), 'Y', 0},
+    {"CoderAlone", {"coder"}, 80, 25, kCsi, 'Y'},
+    {"MusicianAlone", {"musician"}, 120, 40, with(kSs3CtrlH, true, false), 'y'},
+    {"AnsiArtistAlone", {"ansi"}, 80, 25, with(kSs3CtrlH, true, true, "\x1bOD"), 'Y'},
+    {"VgaArtistAlone", {"vga"}, 120, 40, with(kCsi, false, true, "\b"), 'y'},
+    {"DistributionSiteAlone", {"distro"}, 80, 25, with(kCsi, true, false, "\x1b[D"), 'Y'},
+    {"TextFileWriterAlone", {"txt"}, 120, 40, with(kSs3CtrlH, false, true, "\x7f", true), 'Y'},
+    {"EveryPosition", {}, 80, 25, with(kCsi, false, false, {}, true), 'Y', "coder"},
     // The usual default window: rows 1 to 24 shown, row 25 blank throughout.
-    {"CoderAt80x24", {0}, 80, 24, with(kSs3CtrlH, true, false), 'Y'},
-    {"EveryPositionAt80x24", every_position(), 80, 24, with(kCsi, true, true), 'y', 2},
+    {"CoderAt80x24", {"coder"}, 80, 24, with(kSs3CtrlH, true, false), 'Y'},
+    {"EveryPositionAt80x24", {}, 80, 24, with(kCsi, true, true), 'y', "ansi"},
     // Terminals of other types: 8 colours, the bright ones bold (shown
     // bright, as the Linux console shows them); none, bold alone; 16.
-    {"CoderOnTheLinuxConsole", {0}, 80, 25, kCsi, 'Y', -1, "linux", Look::Colours, true},
-    {"MusicianOnAVt220", {1}, 80, 24, with(kCsi, false, false, "\b"), 'Y', -1, "vt220", Look::Mono},
-    {"EveryPositionInXterm16Colours", every_position(), 80, 24, kSs3CtrlH, 'y', 1,
-     "xterm-16color"},
-    {"EveryPositionWide", every_position(), 120, 40, with(kSs3CtrlH, true, true), 'y', 5},
+    {"CoderOnTheLinuxConsole", {"coder"}, 80, 25, kCsi, 'Y', {}, "linux", Look::Colours, true},
+    {"MusicianOnAVt220", {"musician"}, 80, 24, with(kCsi, false, false, "\b"), 'Y', {}, "vt220", Look::Mono},
+    {"EveryPositionInXterm16Colours", {}, 80, 24, kSs3CtrlH, 'y', "musician", "xterm-16color"},
+    {"EveryPositionWide", {}, 120, 40, with(kSs3CtrlH, true, true), 'y', "txt"},
 };
+
+// The choice's rows of the forms `names` (every one when empty), or a
+// failure naming the one the form cases do not have.
+::testing::AssertionResult rows_of(const std::vector<std::string>& names, std::vector<int>& rows) {
+  rows.clear();
+  if (names.empty()) {
+    rows = every_position();
+    return ::testing::AssertionSuccess();
+  }
+  for (const std::string& name : names) {
+    const auto found = std::find_if(form_cases().begin(), form_cases().end(),
+                                    [&](const FormCase& form) { return form.name == name; });
+    if (found == form_cases().end()) return ::testing::AssertionFailure() << "no form " << name;
+    rows.push_back(found->position);
+  }
+  return ::testing::AssertionSuccess();
+}
 
 class FullRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   const RunCase& run = GetParam();
+  std::vector<int> positions;
+  ASSERT_TRUE(rows_of(run.forms, positions));
+  if (!run.refused.empty()) {
+    std::vector<int> refused;
+    ASSERT_TRUE(rows_of({run.refused}, refused));
+    ASSERT_NE(std::find(positions.begin(), positions.end(), refused[0]), positions.end())
+        << run.refused << " is refused but not ticked";
+  }
   TempDir dir;
   PtySession pty(VOK_APP_PATH);
   PtyOptions options;
@@ -87,14 +112,16 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   Details details;
   ASSERT_TRUE(type_details(run.keyboard, details).play(pty));
   ASSERT_TRUE(comes_to_show(pty, choice_screen(details))) << "the choice of positions";
-  ASSERT_TRUE(choose(run.positions, run.keyboard).play(pty));
+  ASSERT_TRUE(choose(positions, run.keyboard).play(pty));
 
   std::string file = expected::header(details.name, details.handle, details.age);
+  int refusals = 0;
   for (const FormCase& form : form_cases()) {
-    if (std::find(run.positions.begin(), run.positions.end(), form.position) == run.positions.end())
+    if (std::find(positions.begin(), positions.end(), form.position) == positions.end())
       continue;
     Given given;
-    if (form.position == run.refused) {
+    if (form.name == run.refused) {
+      ++refusals;
       // Refused: the form runs again from its image, its fields empty and
       // its boxes marked as the first filling left the flags.
       const Filling first = fill(form, 40, run.keyboard, given);
@@ -111,6 +138,7 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
     file += form.section(given);
   }
 
+  EXPECT_EQ(refusals, run.refused.empty() ? 0 : 1) << "the refusal the case is for never happened";
   ASSERT_TRUE(pty.wait_exit());
   EXPECT_EQ(pty.exit_status(), 0);
   // The closing message stays on the screen after the program has ended.
@@ -130,6 +158,21 @@ TEST_P(FullRun, ScreensAndFileAreTheApplicants) {
   EXPECT_EQ(pty.output().find("\x1b[K") != std::string::npos,
             bce && run.columns == 80 && (run.rows == 25 || run.rows == 24))
       << "EL";
+}
+
+// Each position has a run of its own, alone, and runs of every position
+// refuse each form at least once between them: a new position gets its run.
+TEST(FullRunCases, EveryFormRunsAloneAndEveryRefusalIsOfAForm) {
+  std::set<std::string> alone, every;
+  for (const RunCase& run : kRuns) {
+    if (run.forms.size() == 1) alone.insert(run.forms[0]);
+    if (!run.refused.empty()) {
+      EXPECT_TRUE(run.forms.empty() || std::find(run.forms.begin(), run.forms.end(), run.refused) != run.forms.end())
+          << run.name << " refuses a form it does not tick";
+    }
+  }
+  for (const FormCase& form : form_cases()) every.insert(form.name);
+  EXPECT_EQ(alone, every) << "a form with no run of its own, or a run of a form the cases lack";
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, FullRun, testing::ValuesIn(kRuns),

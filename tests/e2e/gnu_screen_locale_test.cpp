@@ -63,7 +63,7 @@ TEST(GnuScreen, AnApplicationInTheCLocaleIsDrawnWithTheLineDrawingSet) {
 
   // The coder: its first box ticked, a text in every field.
   screen.send(" \r");
-  const FormCase& coder = form_cases()[0];
+  const FormCase& coder = form_case("coder");
   ASSERT_TRUE(comes_to_show(first_prompt_screen(coder)));
   Given given;
   int n = 0;

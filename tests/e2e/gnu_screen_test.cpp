@@ -44,8 +44,8 @@ TEST(GnuScreen, AnApplicationShowsEveryBackgroundWithoutBce) {
   Details details;
   ASSERT_TRUE(type_details(keyboard, details).play(pty));
   ASSERT_TRUE(comes_to_show(pty, choice_screen(details))) << "the choice of positions";
-  ASSERT_TRUE(choose({0}, keyboard).play(pty));
-  const FormCase& coder = form_cases()[0];
+  const FormCase& coder = form_case("coder");
+  ASSERT_TRUE(choose({coder.position}, keyboard).play(pty));
   Given given;
   const Filling filling = fill(coder, 3, keyboard, given);
   ASSERT_TRUE(comes_to_show(pty, filling.first_prompt)) << "the coder form";

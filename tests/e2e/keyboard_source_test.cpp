@@ -11,6 +11,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/expected_sections.h"
 #include "tests/support/form_cases.h"
+#include "tests/support/key_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vterm_screen.h"
 
@@ -23,8 +24,7 @@ const std::string kEnded = "vok-app: keyboard input ended\n";
 const std::vector<std::string> kTerminal = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
 std::string musician_keys() {
-  const FormCase& musician = form_cases()[1];
-  return std::string(musician.boxes().size() + musician.lines().size(), '\r') + "Y";
+  return key_script::enter_everything(form_case("musician"), "Y");
 }
 
 struct Source {

@@ -41,9 +41,11 @@ const std::vector<std::string> kOuterEnv = {"TERM=xterm-256color", "LANG=C.UTF-8
   Details details;
   if (auto r = type_details(kCsi, details).play(pty); !r) return r;
   if (auto r = comes_to_show(pty, choice_screen(details)); !r) return r << " (the choice)";
-  if (auto r = choose({0, 5}, kCsi).play(pty); !r) return r;
+  const FormCase& coder = form_case("coder");
+  const FormCase& txt = form_case("txt");
+  if (auto r = choose({coder.position, txt.position}, kCsi).play(pty); !r) return r;
   file = expected::header(details.name, details.handle, details.age);
-  for (const FormCase& form : {form_cases()[0], form_cases()[5]}) {
+  for (const FormCase& form : {coder, txt}) {
     Given given;
     const Filling filling = fill(form, 3 * static_cast<std::size_t>(form.position) + 2, kCsi, given);
     if (auto r = comes_to_show(pty, filling.first_prompt); !r) return r << " (" << form.name << ")";

@@ -8,6 +8,7 @@
 #include "tests/e2e/screen_check.h"
 #include "tests/support/bouncing.h"
 #include "tests/support/form_cases.h"
+#include "tests/support/key_script.h"
 
 namespace vok {
 
@@ -15,13 +16,11 @@ namespace {
 
 const FormCase& coder() { return form_cases().front(); }
 
-std::size_t keys_of(const StepCase& step) { return step.boxes.size() + step.lines.size(); }
-
 // From the field of other languages to the confirmation: an Enter for every
 // later box and field.
 std::string enters_to_confirmation() {
   std::size_t later = 1;  // the field's own
-  for (std::size_t i = 2; i < coder().steps.size(); ++i) later += keys_of(coder().steps[i]);
+  for (std::size_t i = 2; i < coder().steps.size(); ++i) later += key_script::enters(coder().steps[i]);
   return std::string(later, '\r');
 }
 
@@ -45,7 +44,7 @@ std::string enters_to_confirmation() {
 
 ::testing::AssertionResult reach_coder_field(PtySession& pty) {
   if (auto r = tick_box(pty); !r) return r;
-  pty.send(std::string(keys_of(coder().steps[0]), '\r') + "Pas");
+  pty.send(std::string(key_script::enters(coder().steps.at(0)), '\r') + "Pas");
   return comes_to_show(pty, coder_field_screen("Pas"));
 }
 

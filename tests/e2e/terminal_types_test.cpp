@@ -98,7 +98,7 @@ TEST(EntryKeys, CursorDownAsTheEntrySpellsIt) {
   ASSERT_TRUE(app.wait_for_text(24, "USe THe CURSoR KeYS"));
   // Down to the musician, ticked, and the choice ended.
   app.send("\x1b" "B \r");
-  ASSERT_TRUE(comes_to_show(app, first_prompt_screen(form_cases()[1])));
+  ASSERT_TRUE(comes_to_show(app, first_prompt_screen(form_case("musician"))));
 }
 
 }  // namespace

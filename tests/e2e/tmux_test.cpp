@@ -168,9 +168,14 @@ TEST(Tmux, APersonTypesAWholeApplication) {
   ASSERT_TRUE(comes_to_show(client, choice_screen(details)));
 
   // Coder and text file writer.
-  tmux.keys({"Space", "Down", "Down", "Down", "Down", "Down", "Space", "Enter"});
+  const FormCase& coder = form_case("coder");
+  const FormCase& txt = form_case("txt");
+  std::vector<std::string> keys{"Space"};
+  keys.insert(keys.end(), static_cast<std::size_t>(txt.position - coder.position), "Down");
+  keys.insert(keys.end(), {"Space", "Enter"});
+  tmux.keys(keys);
   std::string file = expected::header(details.name, details.handle, details.age);
-  for (const FormCase& form : {form_cases()[0], form_cases()[5]}) {
+  for (const FormCase& form : {coder, txt}) {
     ASSERT_TRUE(comes_to_show(client, first_prompt_screen(form))) << form.name;
     Given given;
     fill_by_hand(tmux, form, 7 * static_cast<std::size_t>(form.position), given);

@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/cp437.h"
+#include "tests/support/key_script.h"
 #include "tests/support/screen_text.h"
 
 namespace vok {
@@ -35,9 +36,11 @@ void FormWalk::choose(const std::vector<int>& positions) {
   ScriptedDevice& d = run_.details();
   int row = 0;
   for (int p : positions) {
-    for (; row < p; ++row) d.ext(80);
-    for (; row > p; --row) d.ext(72);
+    // Down to a later row, up to an earlier one.
+    const bool upward = p < row;
+    for (int i = key_script::choice_moves(row, p, upward); i > 0; --i) d.ext(upward ? 72 : 80);
     d.key(' ');
+    row = p;
   }
   d.enter();
   // Nothing is looked at before the first form.

@@ -9,6 +9,8 @@
 #include "positions/coder.h"
 #include "positions/musician.h"
 #include "positions/positions.h"
+#include "tests/support/details_cases.h"
+#include "tests/support/file_layout.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/app_run.h"
 #include "tests/support/screen_text.h"
@@ -42,21 +44,30 @@ class Details : public ::testing::Test {
 
 std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 
+// A colour as row_colours spells it.
+char hex(std::uint8_t colour) { return "0123456789ABCDEF"[colour & 0x0F]; }
+
 TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
   r.details("Ann", "Byte", "17", "555-0199").enter();
   ASSERT_EQ(r.run(), 0);
   // The key reads: 1 at the intro, 4 + 1 for "Ann" and Enter, and so on.
   struct Want {
     std::size_t read;
-    const char* prompt;
+    std::string prompt;
     char colour;
     int x, y;
   };
+  // Each prompt in the colour of the field before it; the first in the
+  // bouncer's red, which is the name's.
+  const auto detail = [](std::size_t read, std::size_t i) {
+    const DetailCase& d = kDetailCases[i];
+    return Want{read, d.prompt(), hex(kDetailCases[i == 0 ? 0 : i - 1].colour), d.x, d.y};
+  };
   const Want wants[] = {
-      {1, "eNTeR YoUR NaMe, MaX 24 CHaRS", '4', 18, 3},
-      {5, "eNTeR YoUR HaNDLe, MaX 24 CHaRS", '4', 18, 4},
-      {10, "eNTeR YoUR aGe, MaX 2 DiGiTS   ", 'C', 18, 5},
-      {13, "eNTeR YoUR VoiCe FoNe NUMBeR, MaX 24 CHaRS", '8', 18, 6},
+      detail(1, 0),
+      detail(5, 1),
+      detail(10, 2),
+      detail(13, 3),
       {22, "USe THe CURSoR KeYS To MoVe, SPaCe To TaG, eNTeR WHeN DoNe", 'F', kChoiceColumn, kChoiceFirstRow},
   };
   for (const Want& w : wants) {
@@ -64,7 +75,7 @@ TEST_F(Details, EachPromptInTheColourOfTheFieldBeforeIt) {
     if (w.read >= seen.size()) continue;
     const Seen& s = seen[w.read];
     EXPECT_EQ(s.prompt, padded(w.prompt)) << w.read;
-    const std::string len(std::string(w.prompt).size(), w.colour);
+    const std::string len(w.prompt.size(), w.colour);
     EXPECT_EQ(s.prompt_colours.substr(0, len.size()), len) << w.prompt;
     EXPECT_EQ(s.x, w.x) << w.prompt;
     EXPECT_EQ(s.y, w.y) << w.prompt;
@@ -81,16 +92,34 @@ TEST_F(Details, TypedTextShowsInEachFieldsColourAndStopsAtItsCapacity) {
   };
   r.device.enter();
   ASSERT_EQ(r.run(), 0);
-  EXPECT_EQ(row_text(at_selection, 3, 17, 42), std::string("[").append(24, 'N').append("]"));
-  EXPECT_EQ(row_colours(at_selection, 3, 18, 41), std::string(24, '4'));
-  EXPECT_EQ(row_text(at_selection, 4, 18, 19), "hh");
-  EXPECT_EQ(row_colours(at_selection, 4, 18, 19), "CC");
-  EXPECT_EQ(row_text(at_selection, 5, 17, 20), "[12]");
-  EXPECT_EQ(row_colours(at_selection, 5, 18, 19), "88");
-  EXPECT_EQ(row_text(at_selection, 6, 18, 25), "555 0100");
-  EXPECT_EQ(row_colours(at_selection, 6, 18, 25), "77777777");
-  EXPECT_EQ(r.file().substr(64 + 10, 27), std::string(24, 'N') + std::string(3, '\0'));
-  EXPECT_EQ(r.file().substr(64 + 10 + 27 + 10 + 27 + 7, 5), std::string("12\0\0\0", 5));
+  // What each field shows, between its brackets when it is full.
+  const struct {
+    const DetailCase& detail;
+    std::string shown;
+    bool full;
+  } fields[] = {
+      {kDetailCases[0], std::string(kDetailCases[0].capacity, 'N'), true},
+      {kDetailCases[1], "hh", false},
+      {kDetailCases[2], std::string("1234").substr(0, kDetailCases[2].capacity), true},
+      {kDetailCases[3], "555 0100", false},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.detail.name);
+    const int x = f.detail.x;
+    const int last = x + static_cast<int>(f.shown.size()) - 1;
+    if (f.full) {
+      EXPECT_EQ(row_text(at_selection, f.detail.y, x - 1, last + 1), "[" + f.shown + "]");
+    } else {
+      EXPECT_EQ(row_text(at_selection, f.detail.y, x, last), f.shown);
+    }
+    EXPECT_EQ(row_colours(at_selection, f.detail.y, x, last), std::string(f.shown.size(), hex(f.detail.colour)));
+  }
+  for (const char* name : {"name", "age"}) {
+    const auto& shown = name == std::string("name") ? fields[0].shown : fields[2].shown;
+    const std::size_t width = file_layout::detail(name).width;
+    EXPECT_EQ(r.file().substr(file_layout::detail_at(name), width), shown + std::string(width - shown.size(), '\0'))
+        << name;
+  }
 }
 
 TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {

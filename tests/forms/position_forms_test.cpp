@@ -10,13 +10,14 @@
 #include "console/colours.h"
 #include "positions/positions.h"
 #include "tests/forms/form_walk.h"
+#include "tests/support/file_layout.h"
 #include "tests/support/screen_text.h"
 
 namespace vok {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 233;
+constexpr std::size_t kHeaderBytes = file_layout::header_size();
 
 // A run with only this form's position ticked, its intro and details
 // already scripted.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -36,5 +37,15 @@ void check_telnet_line(std::span<const std::uint8_t> data);
 
 // A received file of any bytes, read strictly and mended.
 void check_received_file(std::span<const std::uint8_t> data);
+
+// How far a whole run got: whether it wrote its file, and the forms (by
+// their names in the tests' form cases) whose sections the file holds.
+struct WholeRunReach {
+  bool file = false;
+  std::set<std::string> forms;
+};
+// The same check, telling how far the run got, so that the seeds can be
+// held to reaching what they are kept for.
+WholeRunReach check_whole_run_reaching(std::span<const std::uint8_t> data);
 
 }  // namespace vok

@@ -1,5 +1,6 @@
 // Every saved fuzz input, checked again in every build: the crashes found
-// (regressions/) and the seeds (corpus/), which between them reach every form.
+// (regressions/) and the seeds (corpus/), which between them reach every form
+// and a file, as ReplayReach holds them to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/support/form_cases.h"
 
 namespace vok {
 
@@ -66,6 +70,57 @@ TEST_P(Replay, CrashesFoundStayMended) { replay(GetParam(), "regressions"); }
 TEST_P(Replay, SeedsKeepEveryInvariant) {
   ASSERT_FALSE(inputs(GetParam(), "corpus").empty());
   replay(GetParam(), "corpus");
+}
+
+// What each whole-run seed is kept for, held so that a seed that stops
+// reaching it says so: whether it ends with a file, and the forms whose
+// sections that file holds (every form, or those named).
+struct SeedReach {
+  std::string seed;
+  bool file;
+  bool every_form;
+  std::set<std::string> forms;
+};
+
+TEST(ReplayReach, TheWholeRunSeedsReachEveryFormAndAFile) {
+  const std::set<std::string> none;
+  const SeedReach seeds[] = {
+      {"ansi-only", true, false, {"ansi"}},
+      {"any-byte-typed", true, false, {"musician"}},
+      {"coder-only", true, false, {"coder"}},
+      {"cursor-keys-in-choice", true, false, {"vga", "txt"}},
+      {"cut-short-in-a-form", false, false, none},
+      {"distro-only", true, false, {"distro"}},
+      {"editing-keys", true, false, {"txt"}},
+      {"every-form", true, true, none},
+      {"every-form-long-texts", true, true, none},
+      {"intro-extended-key", true, false, none},
+      {"musician-only", true, false, {"musician"}},
+      {"no-position", true, false, none},
+      {"rerun-with-n", true, false, {"coder"}},
+      {"txt-only", true, false, {"txt"}},
+      {"vga-only", true, false, {"vga"}},
+  };
+  std::set<std::string> every;
+  for (const FormCase& form : form_cases()) every.insert(form.name);
+  const Target& whole_run = kTargets[std::size(kTargets) - 1];
+  ASSERT_EQ(std::string(whole_run.name), "whole_run");
+  std::set<std::string> listed;
+  std::set<std::string> reached;
+  for (const SeedReach& s : seeds) {
+    SCOPED_TRACE(s.seed);
+    listed.insert(s.seed);
+    const fs::path file = fs::path(VOK_FUZZ_DIR) / "corpus" / whole_run.name / s.seed;
+    ASSERT_TRUE(fs::is_regular_file(file)) << "no such seed";
+    const WholeRunReach reach = check_whole_run_reaching(bytes_of(file));
+    EXPECT_EQ(reach.file, s.file);
+    EXPECT_EQ(reach.forms, s.every_form ? every : s.forms);
+    reached.insert(reach.forms.begin(), reach.forms.end());
+  }
+  EXPECT_EQ(reached, every) << "no seed reaches some form's section";
+  // A new seed says here what it is kept for.
+  for (const fs::path& file : inputs(whole_run, "corpus"))
+    EXPECT_TRUE(listed.count(file.filename().string())) << file.filename().string() << " is not listed here";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, testing::ValuesIn(kTargets),

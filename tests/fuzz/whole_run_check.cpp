@@ -85,13 +85,16 @@ std::string first_difference(const std::string& got, const std::string& want) {
 
 }  // namespace
 
-void check_whole_run(std::span<const std::uint8_t> data) {
+void check_whole_run(std::span<const std::uint8_t> data) { check_whole_run_reaching(data); }
+
+WholeRunReach check_whole_run_reaching(std::span<const std::uint8_t> data) {
+  WholeRunReach reach;
   AppRun run;
   FuzzInput in(data);
   type_keys(run.device, in);
   // A scripted keyboard with nothing in it never reports a key, and the intro
   // waits for one: there is no run to check.
-  if (run.device.keys_left() == 0) return;
+  if (run.device.keys_left() == 0) return reach;
 
   // The answers as they stood when the last key was read: nothing after the
   // last key may change what the applicant gave.
@@ -102,13 +105,18 @@ void check_whole_run(std::span<const std::uint8_t> data) {
     status = run.run();
   } catch (const ScriptEnded&) {
     if (!run.dir.listing().empty()) fail("a run cut short left " + run.dir.listing());
-    return;
+    return reach;
   }
   if (status != 0) fail("the run ended with status " + std::to_string(status));
   if (run.dir.listing() != kAppFileName) fail("the run left " + run.dir.listing());
-  const std::string want = expected_file(given_in(held));
+  const Given given = given_in(held);
+  const std::string want = expected_file(given);
   const std::string got = run.file();
   if (got != want) fail(first_difference(got, want));
+  reach.file = true;
+  for (const FormCase& form : form_cases())
+    if (given.is_ticked(std::string(info(kPositionFlags[form.position]).name))) reach.forms.insert(form.name);
+  return reach;
 }
 
 }  // namespace vok

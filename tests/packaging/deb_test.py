@@ -24,6 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import file_layout  # noqa: E402
 from processes import stop  # noqa: E402
 from pty_session import PtySession  # noqa: E402
 
@@ -58,15 +59,8 @@ APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
 APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
 
 # The application file of an applicant who answers nothing and ticks no
-# position, as its format has it: title, empty name, handle and age at their
-# fixed widths, dashed line.
-EMPTY_APPLICATION = (
-    b" " * 15 + b"VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"
-    + b"\r\n\r\nName: " + bytes(27)
-    + b"\r\nHandle: " + bytes(27)
-    + b"\r\nAge: " + bytes(5)
-    + b"\r\n\r\n" + b"-" * 79
-)
+# position: the header alone, every detail empty.
+EMPTY_APPLICATION = file_layout.header()
 
 
 def run(argv, **kwargs):
@@ -208,7 +202,7 @@ def main():
             apply_with_empty_answers(applicant)
             with open(os.path.join(applicant, "Vok-App.Txt"), "rb") as f:
                 written = f.read()
-            assert len(written) == 233, f"the file has {len(written)} bytes"
+            assert len(written) == file_layout.HEADER_SIZE, f"the file has {len(written)} bytes"
             assert written == EMPTY_APPLICATION, written
             assert os.listdir(applicant) == ["Vok-App.Txt"], os.listdir(applicant)
             assert not os.path.lexists(TELNET_ENABLED), "installing enabled the telnet socket"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "positions/positions.h"
+#include "tests/support/details_cases.h"
 #include "tests/support/form_cases.h"
 
 namespace vok {
@@ -37,7 +38,9 @@ TEST(Positions, TheAnswersHoldEveryFormsFieldsAndNoOthers) {
     for (const BoxCase& box : form.boxes()) want_flags.push_back(box.flag);
   EXPECT_EQ(flags, want_flags);
 
-  std::vector<std::string> texts, want_texts = {"name 24", "handle 24", "age 2", "number 24"};
+  std::vector<std::string> texts, want_texts;
+  for (const DetailCase& detail : kDetailCases)
+    want_texts.push_back(std::string(detail.name) + " " + std::to_string(detail.capacity));
   for (const Text t : kAnswerPlan.texts)
     texts.push_back(std::string(info(t).name) + " " + std::to_string(info(t).capacity()));
   for (const FormCase& form : form_cases())
@@ -45,8 +48,9 @@ TEST(Positions, TheAnswersHoldEveryFormsFieldsAndNoOthers) {
   EXPECT_EQ(texts, want_texts);
 }
 
-// The manual pages list the positions in the table's order.
-TEST(Positions, TheManualPagesNameEveryPositionInOrder) {
+// The manual pages, the README and the package's description list the
+// positions in the table's order.
+TEST(Positions, TheManualPagesReadmeAndPackageNameEveryPositionInOrder) {
   std::string names;
   for (const FormCase& form : form_cases()) names += (names.empty() ? "" : ", ") + form.what;
   struct Page {
@@ -56,6 +60,8 @@ TEST(Positions, TheManualPagesNameEveryPositionInOrder) {
   const Page pages[] = {
       {VOK_APP_PAGE, "ticks the positions applied for: " + names + "."},
       {VOK_READ_PAGE, "in the order " + names + "."},
+      {VOK_README, "ticks the positions applied for (" + names + ")"},
+      {VOK_PACKAGING, "a choice of positions (" + names + ")"},
   };
   for (const Page& p : pages) {
     std::ifstream in(p.path);

@@ -80,7 +80,8 @@ TEST_F(Binary, TurnsAFolderIntoJsonLines) {
 TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
   const std::string coder = expected::coder_section(Given{{{"otherlang", "Perl"}}, {"basic"}});
   received.write("Vok-Apdd.Txt", expected::header("Di", "", "") + coder);
-  received.write("Vok-Apee.Txt", expected::header("Ed", "", "") + coder.substr(0, 45) + "Yse");
+  const std::size_t basic = answer_at(coder, "Basic : ");
+  received.write("Vok-Apee.Txt", expected::header("Ed", "", "") + coder.substr(0, basic) + "Yse");
   arrived_at(received / "Vok-Apdd.Txt");
   arrived_at(received / "Vok-Apee.Txt");
   const CommandResult r = run_reader(received, {"--json", "Vok-Apdd.Txt", "Vok-Apee.Txt"});
@@ -95,12 +96,13 @@ TEST_F(Binary, GivesEachSectionsAnswersAndNamesADamagedOne) {
             R"("coderideasA":"","coderideasB":"","coderideasC":""}}})"
             "\n"
             R"({"file":"Vok-Apee.Txt",)" + kArrivedJson +
-                R"(,"error":"offset 279: expected \"Yes\" or \"No\" for flag basic in the coder section, found 's'",)"
-                R"("offset":279,"expected":"\"Yes\" or \"No\" for flag basic in the coder section","found":"'s'"})"
+                R"(,"error":"offset )" + std::to_string(kHeaderSize + basic + 1) +
+                R"(: expected \"Yes\" or \"No\" for flag basic in the coder section, found 's'",)"
+                R"("offset":)" + std::to_string(kHeaderSize + basic + 1) + R"(,"expected":"\"Yes\" or \"No\" for flag basic in the coder section","found":"'s'"})"
                 "\n");
   EXPECT_EQ(r.err,
-            "vok-app-read: Vok-Apee.Txt: offset 279: expected \"Yes\" or \"No\" for flag basic in the coder "
-            "section, found 's'\n");
+            "vok-app-read: Vok-Apee.Txt: offset " + std::to_string(kHeaderSize + basic + 1) +
+                ": expected \"Yes\" or \"No\" for flag basic in the coder section, found 's'\n");
 }
 
 TEST_F(Binary, ADeviceIsNotRead) {

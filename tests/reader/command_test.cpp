@@ -52,15 +52,16 @@ TEST_F(Command, PrintsEachFileUnderItsName) {
 
 TEST_F(Command, NamesEachFileThatFailsAndReadsTheOthers) {
   const std::string a = put("a", good);
-  const std::string cut = put("cut", good.substr(0, 100));
+  const std::string cut = put("cut", good.substr(0, kNameAt + 26));
   const std::string missing = (dir / "missing").string();
   const std::string b = put("b", good);
   const Ran r = run({a, cut, missing, "/dev/null", b});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "==> " + a + " <==\n" + good_text + "\n\n==> " + b + " <==\n" + good_text + "\n");
   EXPECT_EQ(r.err, "vok-app-read: " + cut +
-                       ": offset 100: expected the rest of field name (27 bytes) in the header, found the end "
-                       "of the file\n"
+                       ": offset " + std::to_string(kNameAt + 26) + ": expected the rest of field name (" +
+                       std::to_string(file_layout::detail("name").width) +
+                       " bytes) in the header, found the end of the file\n"
                        "vok-app-read: " + missing + ": cannot read: No such file or directory\n"
                        "vok-app-read: /dev/null: not a regular file\n");
 }
@@ -70,26 +71,32 @@ TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {
   const Ran r = run({a});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("vok-app-read: " + a + ": offset 233: expected the end of the file or ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("vok-app-read: " + a + ": offset " + std::to_string(kHeaderSize) +
+                            ": expected the end of the file or ",
+                        0),
+            0u)
+      << r.err;
 }
 
 TEST_F(Command, JsonIsOneLineAnInput) {
   const std::string a = put("a", good);
-  const std::string bad = put("bad", good.substr(0, 80) + "?" + good.substr(81));
+  // A byte in the name's padding, just after "Ann".
+  const std::size_t stray = kNameAt + 3;
+  const std::string bad = put("bad", good.substr(0, stray) + "?" + good.substr(stray + 1));
   const std::string b = put("b", header_bytes("", "", "1"));
   const Ran r = run({"--json", a, bad, "/dev/null", b});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "{\"file\":\"" + a + "\"," + kArrivedJson +
                        R"(,"name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{}})" + "\n" +
                        "{\"file\":\"" + bad + "\"," + kArrivedJson +
-                       R"(,"error":"offset 80: expected only zero bytes after the text of field name in the header, )"
-                       R"(found '?'","offset":80,"expected":"only zero bytes after the text of field name in the )"
+                       R"(,"error":"offset " + std::to_string(stray) + ": expected only zero bytes after the text of field name in the header, )"
+                       R"(found '?'","offset":)" + std::to_string(stray) + R"(,"expected":"only zero bytes after the text of field name in the )"
                        R"(header","found":"'?'"})" "\n"
                        R"({"file":"/dev/null","error":"not a regular file"})" "\n"
                        "{\"file\":\"" + b + "\"," + kArrivedJson +
                        R"(,"name":"","handle":"","age":"1","positions":[],"sections":{}})" + "\n");
   EXPECT_EQ(r.err, "vok-app-read: " + bad +
-                       ": offset 80: expected only zero bytes after the text of field name in the header, found '?'\n"
+                       ": offset " + std::to_string(stray) + ": expected only zero bytes after the text of field name in the header, found '?'\n"
                        "vok-app-read: /dev/null: not a regular file\n");
 }
 

@@ -2,10 +2,12 @@
 // reader's tests: the answers' texts, zero-padded to their stored widths.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "reader/parse.h"
+#include "tests/support/file_layout.h"
 
 namespace vok {
 
@@ -13,29 +15,36 @@ inline std::string padded(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(width - text.size(), '\0');
 }
 
-// The 233-byte header: title, name (27), handle (27), age (5), dashed line.
-// Unlike the expected header of the program's own tests, an answer may fill
-// its whole width here, for files no program wrote.
+// The header (tests/support/file_layout.h). Unlike the expected header of
+// the program's own tests, an answer may fill its whole width here, for
+// files no program wrote.
 inline std::string header_bytes(std::string_view name = "", std::string_view handle = "",
                                 std::string_view age = "") {
-  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\r\n\r\nName: " +
-         padded(name, 27) + "\r\nHandle: " + padded(handle, 27) + "\r\nAge: " + padded(age, 5) +
-         "\r\n\r\n" + std::string(79, '-');
+  return file_layout::header({name, handle, age});
 }
 
 // The same header as the reader prints it: no padding, CR LF as "\n".
 inline std::string header_text(std::string_view name = "", std::string_view handle = "",
                                std::string_view age = "") {
-  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?\n\nName: " +
-         std::string(name) + "\nHandle: " + std::string(handle) + "\nAge: " + std::string(age) + "\n\n" +
-         std::string(79, '-');
+  return file_layout::header({name, handle, age}, file_layout::Form::Printed);
 }
 
-// Where each header field starts.
-inline constexpr std::size_t kNameAt = 74;
-inline constexpr std::size_t kHandleAt = 111;
-inline constexpr std::size_t kAgeAt = 145;
-inline constexpr std::size_t kHeaderSize = 233;
+// Where the answer after the first `label` in `bytes` (a section, say)
+// starts, counted from the start of `bytes`.
+inline std::size_t answer_at(std::string_view bytes, std::string_view label) {
+  const auto at = bytes.find(label);
+  if (at == std::string_view::npos) throw std::invalid_argument("no label " + std::string(label));
+  return at + label.size();
+}
+
+// How many characters the detail `name` holds, as the reader says it.
+inline std::string detail_capacity(std::string_view name) { return std::to_string(file_layout::capacity(name)); }
+
+// Where each header field starts, and the header's length.
+inline constexpr std::size_t kNameAt = file_layout::detail_at("name");
+inline constexpr std::size_t kHandleAt = file_layout::detail_at("handle");
+inline constexpr std::size_t kAgeAt = file_layout::detail_at("age");
+inline constexpr std::size_t kHeaderSize = file_layout::header_size();
 
 // The mismatch `bytes` gives, or a failure when they parse.
 inline Mismatch mismatch_of(std::string_view bytes, const Layout& layout = {}) {

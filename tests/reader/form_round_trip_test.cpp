@@ -105,7 +105,8 @@ class FormRoundTrip : public ::testing::TestWithParam<Choice> {};
 TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
   const Choice& choice = GetParam();
   AppRun r;
-  ScriptedDevice& keys = r.details("Ann", std::string(24, 'h'), "17");
+  const std::string handle(file_layout::capacity("handle"), 'h');
+  ScriptedDevice& keys = r.details("Ann", handle, "17");
   for (const int row : every_position()) {
     if (std::count(choice.positions.begin(), choice.positions.end(), row) != 0) keys.key(' ');
     keys.ext(80);
@@ -113,7 +114,7 @@ TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
   keys.enter();
   std::vector<const FormCase*> chosen;
   std::vector<Given> given;
-  std::string expected_file = expected::header("Ann", std::string(24, 'h'), "17");
+  std::string expected_file = expected::header("Ann", handle, "17");
   for (const FormCase& form : form_cases()) {
     if (std::count(choice.positions.begin(), choice.positions.end(), form.position) == 0) continue;
     chosen.push_back(&form);
@@ -129,7 +130,7 @@ TEST_P(FormRoundTrip, EveryPositionReadsBackToWhatWasTyped) {
   const auto* app = std::get_if<Application>(&parsed);
   ASSERT_NE(app, nullptr) << describe(file, std::get<Mismatch>(parsed));
   ASSERT_EQ(app->blocks.size(), chosen.size() + 1);
-  EXPECT_EQ(answer(*app, 0, "handle")->text, std::string(24, 'h'));
+  EXPECT_EQ(answer(*app, 0, "handle")->text, handle);
   const std::string json = as_json("f", *app);
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     const Block& block = app->blocks[i + 1];

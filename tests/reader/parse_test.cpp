@@ -27,9 +27,11 @@ TEST(ReadHeader, GivesTheAnswersWithoutTheirPadding) {
 }
 
 TEST(ReadHeader, TakesFieldsFullToCapacityAndEmpty) {
-  const std::string full(24, '\xDB');
+  const auto full = [](const char* detail, char c) { return std::string(file_layout::capacity(detail), c); };
   for (const auto& [name, handle, age] : std::vector<std::array<std::string, 3>>{
-           {full, full, "99"}, {"", "", ""}, {"\t\x1b\n", "\x01\xFF", "\x7F"}}) {
+           {full("name", '\xDB'), full("handle", '\xDB'), full("age", '9')},
+           {"", "", ""},
+           {"\t\x1b\n", "\x01\xFF", "\x7F"}}) {
     const auto parsed = parse_application(header_bytes(name, handle, age));
     const auto* app = std::get_if<Application>(&parsed);
     ASSERT_NE(app, nullptr) << std::get<Mismatch>(parsed).expected;
@@ -46,13 +48,18 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
     for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;) s.erase(at, 1);
     return s;
   }();
+  // How many characters each detail holds.
+  const std::size_t kNameHolds = file_layout::capacity("name");
+  const std::size_t kHandleHolds = file_layout::capacity("handle");
+  const std::size_t kAgeHolds = file_layout::capacity("age");
   const std::vector<Damage> cases = {
       {"an empty file", "", 0,
        "offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, found the end of the file"},
       {"cut inside the title", h.substr(0, 50), 50, "found the end of the file"},
       {"cut inside the name", h.substr(0, kNameAt + 10), kNameAt + 10,
-       "expected the rest of field name (27 bytes) in the header, found the end of the file"},
-      {"cut before the last dash", h.substr(0, 232), 232,
+       "expected the rest of field name (" + std::to_string(file_layout::detail("name").width) +
+           " bytes) in the header, found the end of the file"},
+      {"cut before the last dash", h.substr(0, kHeaderSize - 1), kHeaderSize - 1,
        "expected '-' of \"------------------------...\" in the header, found the end of the file"},
       {"a changed label byte", with(h, 70, "n"), 70,
        "offset 70: expected 'm' of \"Name: \" in the header, found 'n'"},
@@ -63,16 +70,21 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
        "expected only zero bytes after the text of field name in the header, found 'x'"},
       {"a zero byte inside the text", header_bytes("An\0n"s), kNameAt + 3,
        "expected only zero bytes after the text of field name in the header, found 'n'"},
-      {"padding turned into blanks", header_bytes("Ann" + std::string(24, ' ')), kNameAt + 24,
-       "expected the zero byte that ends field name (24 characters at most) in the header, found ' '"},
-      {"a handle one character too long", header_bytes("Ann", std::string(25, 'h')), kHandleAt + 24,
-       "expected the zero byte that ends field handle (24 characters at most) in the header, found 'h'"},
-      {"an age of three characters", with(h, kAgeAt, "123"), kAgeAt + 2,
-       "expected the zero byte that ends field age (2 characters at most) in the header, found '3'"},
-      {"a dash changed", with(h, 200, "="), 200, "found '='"},
-      {"a byte after the header", h + "x", 233,
-       "offset 233: expected the end of the file or " + sections_after(-1) + ", found 'x'"},
-      {"zero bytes after the header", h + "\0\0"s, 233, "found byte 0x00"},
+      {"padding turned into blanks", header_bytes("Ann" + std::string(file_layout::detail("name").width - 3, ' ')), kNameAt + kNameHolds,
+       "expected the zero byte that ends field name (" + detail_capacity("name") +
+           " characters at most) in the header, found ' '"},
+      {"a handle one character too long", header_bytes("Ann", std::string(kHandleHolds + 1, 'h')),
+       kHandleAt + kHandleHolds,
+       "expected the zero byte that ends field handle (" + detail_capacity("handle") +
+           " characters at most) in the header, found 'h'"},
+      {"an age one character too long", with(h, kAgeAt, std::string(kAgeHolds + 1, '1')), kAgeAt + kAgeHolds,
+       "expected the zero byte that ends field age (" + detail_capacity("age") +
+           " characters at most) in the header, found '1'"},
+      {"a dash changed", with(h, kHeaderSize - 20, "="), kHeaderSize - 20, "found '='"},
+      {"a byte after the header", h + "x", kHeaderSize,
+       "offset " + std::to_string(kHeaderSize) + ": expected the end of the file or " + sections_after(-1) +
+           ", found 'x'"},
+      {"zero bytes after the header", h + "\0\0"s, kHeaderSize, "found byte 0x00"},
   };
   for (const Damage& d : cases) expect_damage(d);
 }
@@ -172,7 +184,7 @@ TEST_F(ReadSections, StopsWhereTheFileStopsMatching) {
 }
 
 TEST(LongestFile, HasEverySectionAndEveryFlagYes) {
-  EXPECT_EQ(longest_file(Layout{kHeader, {}}), 233u);
+  EXPECT_EQ(longest_file(Layout{kHeader, {}}), kHeaderSize);
   EXPECT_EQ(longest_file(synthetic::kLayout), 39u + 68u + 60u + 26u);
   using namespace synthetic;
   EXPECT_EQ(longest_file(kLayout),

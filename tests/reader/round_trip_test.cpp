@@ -33,13 +33,22 @@ struct Details {
 // Names a case in test listings.
 void PrintTo(const Details& d, std::ostream* os) { *os << d.what; }
 
-const std::string kFull(24, '\xDB');
+// A detail typed to its capacity, or past it.
+std::string to_capacity(const char* detail, char c, std::size_t more = 0) {
+  return std::string(file_layout::capacity(detail) + more, c);
+}
 
 const std::vector<Details> kDetailCases = {
     {"all empty", {"", ""}, {"", ""}, {"", ""}},
     {"ordinary", {"Ann Example", "Ann Example"}, {"AcidByte", "AcidByte"}, {"17", "17"}},
-    {"full to capacity", {kFull, kFull}, {std::string(24, 'h'), std::string(24, 'h')}, {"99", "99"}},
-    {"typed past capacity", {kFull + "more", kFull}, {std::string(30, 'h'), std::string(24, 'h')}, {"123", "12"}},
+    {"full to capacity",
+     {to_capacity("name", '\xDB'), to_capacity("name", '\xDB')},
+     {to_capacity("handle", 'h'), to_capacity("handle", 'h')},
+     {to_capacity("age", '9'), to_capacity("age", '9')}},
+    {"typed past capacity",
+     {to_capacity("name", '\xDB') + "more", to_capacity("name", '\xDB')},
+     {to_capacity("handle", 'h', 6), to_capacity("handle", 'h')},
+     {to_capacity("age", '1') + "3", to_capacity("age", '1')}},
     {"control characters", {"\t\x1b\n\x01\x7f", "\t\x1b\n\x01\x7f"}, {"\x03\x07", "\x03\x07"}, {"\x1a", "\x1a"}},
     {"code page 437", {"\x82\xFE\xFF\x80", "\x82\xFE\xFF\x80"}, {"\xC9\xCD\xBB", "\xC9\xCD\xBB"}, {"\xAB", "\xAB"}},
     {"edited with Backspace", {"Annx\b", "Ann"}, {"\bB", "B"}, {"1\b\b2", "2"}},
@@ -76,7 +85,7 @@ TEST(RoundTrip, TheWritersOutputReadsBackForEveryChoiceOfSections) {
     for (const bool full : {false, true}) {
       Answers answers{kAnswerPlan};
       answers.store_limits();
-      typed(answers, details::name, full ? std::string(24, 'N') : "");
+      typed(answers, details::name, full ? std::string(file_layout::capacity("name"), 'N') : "");
       typed(answers, coder::otherlang, full ? std::string(25, '\t') : "");
       typed(answers, musician::musictaste, full ? std::string(38, '\xFE') : "");
       typed(answers, txt::other, full ? "\r\n\r\nGamma" : "");

@@ -9,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "tests/screens/images.h"
+#include "tests/support/details_cases.h"
 #include "tests/support/form_cases.h"
 #include "tests/support/screen_text.h"
 
@@ -72,12 +73,9 @@ struct Field {
 };
 
 std::vector<Field> fields() {
-  std::vector<Field> all = {
-      {"MAINDATA", "name", 24, 18, 3},
-      {"MAINDATA", "handle", 24, 18, 4},
-      {"MAINDATA", "age", 2, 18, 5},
-      {"MAINDATA", "number", 24, 18, 6},
-  };
+  std::vector<Field> all;
+  for (const DetailCase& detail : kDetailCases)
+    all.push_back({"MAINDATA", std::string(detail.name), static_cast<int>(detail.capacity), detail.x, detail.y});
   for (const FormCase& form : form_cases())
     for (const LineCase& line : form.lines()) all.push_back({form.image, line.field, line.capacity, line.x, line.y});
   return all;

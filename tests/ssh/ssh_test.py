@@ -24,20 +24,18 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from exit_watch import ExitWatch  # noqa: E402
+import file_layout  # noqa: E402
 from private_sshd import SSHD, Server  # noqa: E402
 from pty_session import Timeout, bytes_read, is_raw, terminal_is_raw, wait_until  # noqa: E402
 
 SKIPPED = 77
 WHOLE_TEST_SECONDS = 200  # below ctest's limit, so that the clean-up still runs
 
-TITLE = b" " * 15 + b"VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"
-
 
 def application(name, handle, age):
-    """The bytes of a file with these details and no position, built from
-    the file's format: each answer zero-padded to its field's width."""
-    return (TITLE + b"\r\n\r\nName: " + name.ljust(27, b"\0") + b"\r\nHandle: " + handle.ljust(27, b"\0")
-            + b"\r\nAge: " + age.ljust(5, b"\0") + b"\r\n\r\n" + b"-" * 79)
+    """The bytes of a file with these details and no position: the header
+    alone, each answer zero-padded to its field's width."""
+    return file_layout.header(name=name, handle=handle, age=age)
 
 
 def start_form(server):

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tests/support/file_layout.h"
+
 namespace vok {
 
 std::string Given::text(const std::string& field) const {
@@ -17,17 +19,12 @@ const std::string kCrLf = "\r\n";
 const std::string kDashes(78, '-');
 
 // A text field in the file: its text, then zero bytes up to its stored width.
-// The format keeps at least three zero bytes after the text.
+// The format keeps at least a few zero bytes after the text.
 std::string fixed(const Given& g, const std::string& field, std::size_t width) {
   const std::string text = g.text(field);
-  if (text.size() + 3 > width) throw std::invalid_argument(field + " is longer than it can be");
+  if (text.size() + file_layout::kLeastPadding > width)
+    throw std::invalid_argument(field + " is longer than it can be");
   return text + std::string(width - text.size(), '\0');
-}
-
-std::string fixed(const std::string& text, std::size_t width) {
-  Given g;
-  g.texts["x"] = text;
-  return fixed(g, "x", width);
 }
 
 std::string yes_no(const Given& g, const std::string& flag) { return g.is_ticked(flag) ? "Yes" : "No"; }
@@ -42,9 +39,11 @@ std::string lines(const Given& g, std::initializer_list<const char*> fields, std
 }  // namespace
 
 std::string header(const std::string& name, const std::string& handle, const std::string& age) {
-  return std::string(15, ' ') + "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?" + kCrLf + kCrLf +
-         "Name: " + fixed(name, 27) + kCrLf + "Handle: " + fixed(handle, 27) + kCrLf + "Age: " +
-         fixed(age, 5) + kCrLf + kCrLf + std::string(79, '-');
+  const std::string_view answers[] = {name, handle, age};
+  for (std::size_t i = 0; i < file_layout::kDetails.size(); ++i)
+    if (answers[i].size() + file_layout::kLeastPadding > file_layout::kDetails[i].width)
+      throw std::invalid_argument(std::string(file_layout::kDetails[i].name) + " is longer than it can be");
+  return file_layout::header({name, handle, age});
 }
 
 std::string coder_section(const Given& g) {

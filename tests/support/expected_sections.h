@@ -20,7 +20,8 @@ struct Given {
 
 namespace expected {
 
-// The 233-byte header.
+// The header (tests/support/file_layout.h), each answer leaving room for
+// the padding the program keeps.
 std::string header(const std::string& name, const std::string& handle, const std::string& age);
 
 std::string coder_section(const Given& g);

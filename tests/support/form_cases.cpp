@@ -1,5 +1,7 @@
 #include "tests/support/form_cases.h"
 
+#include <stdexcept>
+
 namespace vok {
 
 namespace {
@@ -243,6 +245,12 @@ std::string sample_text(std::size_t seed, std::size_t length) {
   std::string out;
   for (std::size_t i = 0; i < length; ++i) out += kPool[(seed * 7 + i * 5) % kPool.size()];
   return out;
+}
+
+const FormCase& form_case(const std::string& name) {
+  for (const FormCase& form : form_cases())
+    if (form.name == name) return form;
+  throw std::out_of_range("the form cases have no form " + name);
 }
 
 std::vector<int> every_position() {

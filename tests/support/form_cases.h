@@ -78,6 +78,11 @@ void PrintTo(const FormCase& form, std::ostream* os);
 // In the order the forms run and the sections are written.
 const std::vector<FormCase>& form_cases();
 
+// The case of the form named `name` ("coder"); throws, naming it, when
+// the form cases have none, so that a test of a position that went fails
+// with a message.
+const FormCase& form_case(const std::string& name);
+
 // The row of every position in the choice, in order: the positions a test
 // that claims "every position" walks.
 std::vector<int> every_position();

@@ -1,8 +1,9 @@
 // The application the WebSocket tests type, for a browser to type, as JSON:
 // the keys of each step (as a terminal sends them, UTF-8, in hex) and the
 // screen the program must show after it, then the file the spool must hold.
-//   web_expected_screens [POSITION]
-// POSITION is the row of the one position ticked, 0 (coder, unless told) to 5.
+//   web_expected_screens [FORM]
+// FORM names the one position ticked as the form cases name it ("coder",
+// unless told), or is "last": the last row of the choice, however many.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -38,11 +39,13 @@ void print_hex(const std::string& bytes) {
 
 int main(int argc, char** argv) {
   using namespace vok;  // main alone stands outside the program's namespace
-  const int position = argc > 1 ? std::atoi(argv[1]) : 0;
+  const std::string name = argc > 1 ? argv[1] : "coder";
   const auto& forms = form_cases();
-  const auto form = std::find_if(forms.begin(), forms.end(), [&](const FormCase& f) { return f.position == position; });
+  const auto form = name == "last" ? forms.end() - 1
+                                   : std::find_if(forms.begin(), forms.end(),
+                                                  [&](const FormCase& f) { return f.name == name; });
   if (form == forms.end()) {
-    std::fprintf(stderr, "web_expected_screens: no position %s\n", argv[1]);
+    std::fprintf(stderr, "web_expected_screens: no form %s\n", name.c_str());
     return 2;
   }
   const Application& application = application_for(*form);

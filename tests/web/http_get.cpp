@@ -21,7 +21,7 @@ std::string HttpAnswer::field(const std::string& name) const {
 namespace {
 
 HttpAnswer request(unsigned short port, http::verb method, const std::string& target, const Headers& headers,
-                   const std::string& from) {
+                   const std::string& from, const std::string& to = "127.0.0.1") {
   asio::io_context io;
   beast::tcp_stream stream(io);
   if (!from.empty()) {
@@ -29,9 +29,10 @@ HttpAnswer request(unsigned short port, http::verb method, const std::string& ta
     stream.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0));
   }
   stream.expires_after(std::chrono::seconds(10));
-  stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  const auto address = asio::ip::make_address(to);
+  stream.connect(asio::ip::tcp::endpoint(address, port));
   http::request<http::empty_body> message{method, target, 11};
-  message.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+  message.set(http::field::host, (address.is_v6() ? "[" + to + "]:" : to + ":") + std::to_string(port));
   message.keep_alive(false);
   // A header replaces the usual one of its name (Host, Connection); named
   // again, it is a line of its own.
@@ -77,6 +78,11 @@ HttpAnswer http_request(unsigned short port, const std::string& target, const He
 HttpAnswer http_call(unsigned short port, const std::string& method, const std::string& target,
                      const Headers& headers) {
   return request(port, http::string_to_verb(method), target, headers, {});
+}
+
+HttpAnswer http_call_at(const std::string& address, unsigned short port, const std::string& method,
+                        const std::string& target, const Headers& headers) {
+  return request(port, http::string_to_verb(method), target, headers, {}, address);
 }
 
 Headers handshake_headers(const std::string& origin) {

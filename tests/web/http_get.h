@@ -32,6 +32,10 @@ HttpAnswer http_request(unsigned short port, const std::string& target, const He
 // Any method, with headers of the test's choosing.
 HttpAnswer http_call(unsigned short port, const std::string& method, const std::string& target,
                      const Headers& headers = {});
+// The same to the server's address `address` (an IPv6 one named in the
+// usual Host in brackets).
+HttpAnswer http_call_at(const std::string& address, unsigned short port, const std::string& method,
+                        const std::string& target, const Headers& headers = {});
 // The headers of a WebSocket handshake for /session from `origin`.
 Headers handshake_headers(const std::string& origin);
 

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -218,6 +219,33 @@ TEST(WebSpool, NoInodesLeftRefusesNewSessionsAndSaysSo) {
   EXPECT_EQ(refusal_of_session(server.port()), kNotTaking);
   EXPECT_TRUE(contains(server.error_text(), "(no inodes free): new sessions are refused")) << server.error_text();
   EXPECT_TRUE(children_of(server.pid()).empty());
+}
+
+// The floor is in MiB: a spool of 8 MiB takes sessions at a floor of its
+// free MiB and refuses them at one more.
+TEST(WebSpool, TheFloorOfFreeSpaceIsCountedInMiB) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  const struct {
+    int above_free;  // the floor, in MiB above the spool's free MiB
+    Refused answer;
+  } cases[] = {
+      {-1, kOpened},
+      {0, kOpened},
+      {1, kNotTaking},
+      {2, kNotTaking},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.above_free);
+    const Mounted spool("size=8m");
+    SKIP_UNLESS_MOUNTED(spool);
+    struct statvfs fs {};
+    ASSERT_EQ(statvfs(spool.path().c_str(), &fs), 0);
+    const auto free_mib = static_cast<long long>(fs.f_bavail * fs.f_frsize >> 20);
+    ASSERT_GE(free_mib, 2);
+    WebServer server(WebServerSetup{.options = {"--min-free", std::to_string(free_mib + c.above_free)},
+                                    .spool = spool.path()});
+    EXPECT_EQ(refusal_of_session(server.port()), c.answer);
+  }
 }
 
 // A spool the server can no longer make directories in: each session that

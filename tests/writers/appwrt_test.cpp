@@ -3,7 +3,9 @@
 #include <string>
 
 #include "positions/positions.h"
+#include "tests/support/details_cases.h"
 #include "tests/support/expected_sections.h"
+#include "tests/support/file_layout.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/typed_field.h"
 #include "writers/appwrt.h"
@@ -23,13 +25,14 @@ TEST(StrConv, AShorterSecondAnswerLeavesNoTraceOfTheFirst) {
   Answers a{kAnswerPlan};
   typed(a, details::name, "a long first name");
   typed(a, details::name, "Bo");
-  EXPECT_EQ(str_conv(a.field(details::name)), "Bo" + std::string(25, '\0'));
+  EXPECT_EQ(str_conv(a.field(details::name)), "Bo" + std::string(file_layout::detail("name").width - 2, '\0'));
 }
 
 TEST(StrConv, AFullFieldKeepsThreeZeroBytes) {
   Answers a{kAnswerPlan};
-  typed(a, details::name, std::string(24, 'N'));
-  EXPECT_EQ(str_conv(a.field(details::name)), std::string(24, 'N') + std::string(3, '\0'));
+  const std::string full(file_layout::capacity("name"), 'N');
+  typed(a, details::name, full);
+  EXPECT_EQ(str_conv(a.field(details::name)), full + std::string(file_layout::kLeastPadding, '\0'));
 }
 
 TEST(Encodings, YesNoAndLineEnd) {
@@ -41,7 +44,7 @@ TEST(Encodings, YesNoAndLineEnd) {
   EXPECT_EQ(out, "YesNoNo\r\n");
 }
 
-TEST(Header, Is233BytesByteForByte) {
+TEST(Header, IsTheFormatsHeaderByteForByte) {
   Answers a{kAnswerPlan};
   a.store_limits();
   typed(a, details::name, "Ann");
@@ -51,7 +54,7 @@ TEST(Header, Is233BytesByteForByte) {
   std::string out;
   WrtHeader(out, a);
   const std::string want = expected::header("Ann", "", "42");
-  EXPECT_EQ(want.size(), 233u);
+  EXPECT_EQ(want.size(), file_layout::header_size());
   EXPECT_EQ(printable(out), printable(want));
 }
 

@@ -1,12 +1,11 @@
 'use strict';
 // An applicant on a phone, whose keyboard has letters but no cursor keys:
-// a whole application that ticks the sixth position, every key the page
+// a whole application that ticks the last position, every key the page
 // offers a button for tapped on the button, the rest typed; each screen
 // checked cell by cell, and the file in the spool byte for byte.
 const assert = require('node:assert/strict');
 const t = require('./support');
 
-const kSixthPosition = 5;  // rows of the choice count from 0
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The buttons by their accessible names, and what each must send: what the
 // terminal sends for the key (cursor keys in the terminal's normal mode).
@@ -14,7 +13,8 @@ const buttons = [['\x1b[A', 'Up'], ['\x1b[B', 'Down'], [' ', 'Space'], ['\r', 'E
   ['Y', 'Y']];
 
 t.run(async () => {
-  const expected = t.expectedApplication(kSixthPosition);
+  // The choice's last row, the farthest the cursor keys go.
+  const expected = t.expectedApplication('last');
   const { spool, url } = await t.startServer();
   const browser = await t.launchBrowser();
   const page = await t.newPage(browser, kPhone);
@@ -45,5 +45,5 @@ t.run(async () => {
   await page.waitForFunction(() => document.querySelector('#state a'), { timeout: t.kPatience });
   assert.ok(Buffer.from(expected.file, 'hex').equals(t.spooledFile(spool)), 'the spool holds other bytes');
   assert.deepEqual(page.errors, []);
-  console.log(`the sixth position ticked and its form filled on a phone, ${taps} keys tapped`);
+  console.log(`the last position ticked and its form filled on a phone, ${taps} keys tapped`);
 });

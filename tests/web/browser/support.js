@@ -22,8 +22,9 @@ const kPatience = 15000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function expectedApplication(position) {
-  return JSON.parse(execFileSync(screensTool, position === undefined ? [] : [String(position)],
+// `form` by its name in the form cases, or 'last' for the choice's last row.
+function expectedApplication(form) {
+  return JSON.parse(execFileSync(screensTool, form === undefined ? [] : [form],
     { maxBuffer: 1 << 26 }));
 }
 
