@@ -103,8 +103,10 @@ TEST(ReplayReach, TheWholeRunSeedsReachEveryFormAndAFile) {
   };
   std::set<std::string> every;
   for (const FormCase& form : form_cases()) every.insert(form.name);
-  const Target& whole_run = kTargets[std::size(kTargets) - 1];
-  ASSERT_EQ(std::string(whole_run.name), "whole_run");
+  const auto found = std::find_if(std::begin(kTargets), std::end(kTargets),
+                                  [](const Target& t) { return std::string_view(t.name) == "whole_run"; });
+  ASSERT_NE(found, std::end(kTargets)) << "no whole_run target";
+  const Target& whole_run = *found;
   std::set<std::string> listed;
   std::set<std::string> reached;
   for (const SeedReach& s : seeds) {

@@ -80,8 +80,8 @@ TEST_F(Command, ALongFileStopsMatchingWhereItsExtraBytesBegin) {
 
 TEST_F(Command, JsonIsOneLineAnInput) {
   const std::string a = put("a", good);
-  // A byte in the name's padding, just after "Ann".
-  const std::size_t stray = kNameAt + 3;
+  // A byte in the name's padding, past the zero that ends "Ann".
+  const std::size_t stray = kNameAt + 4;
   const std::string bad = put("bad", good.substr(0, stray) + "?" + good.substr(stray + 1));
   const std::string b = put("b", header_bytes("", "", "1"));
   const Ran r = run({"--json", a, bad, "/dev/null", b});
@@ -89,7 +89,8 @@ TEST_F(Command, JsonIsOneLineAnInput) {
   EXPECT_EQ(r.out, "{\"file\":\"" + a + "\"," + kArrivedJson +
                        R"(,"name":"Ann","handle":"Byte","age":"17","positions":[],"sections":{}})" + "\n" +
                        "{\"file\":\"" + bad + "\"," + kArrivedJson +
-                       R"(,"error":"offset " + std::to_string(stray) + ": expected only zero bytes after the text of field name in the header, )"
+                       R"(,"error":"offset )" + std::to_string(stray) +
+                       R"(: expected only zero bytes after the text of field name in the header, )"
                        R"(found '?'","offset":)" + std::to_string(stray) + R"(,"expected":"only zero bytes after the text of field name in the )"
                        R"(header","found":"'?'"})" "\n"
                        R"({"file":"/dev/null","error":"not a regular file"})" "\n"
