@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "web/child.h"
+#include "web/limits.h"
 #include "web/options.h"
 #include "web/page.h"
 #include "web/server.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<web::UsageError>(&command))
     return usage_error(kProgram, error->message, std::cerr);
   web::Options options = std::get<web::Options>(command);
+  const bool sessions_given = options.max_sessions != 0;
+  const web::SessionRoom room = web::session_room();
+  if (!sessions_given) options.max_sessions = room.sessions;
 
   umask(077);
   signal(SIGPIPE, SIG_IGN);
@@ -47,7 +51,11 @@ int main(int argc, char** argv) {
     server.start();
     const auto endpoint = server.endpoint();
     // The port as bound, so that --listen with port 0 can be found.
-    std::cout << "vok-app-web: listening on " << endpoint.address().to_string() << ':' << endpoint.port()
+    std::cout << "vok-app-web: listening on " << endpoint.address().to_string() << ':' << endpoint.port() << '\n'
+              << "vok-app-web: " << options.max_sessions << " sessions at once at most, "
+              << (sessions_given ? std::string("as --max-sessions says")
+                                 : "from " + std::to_string(room.memory >> 20) + " MiB of memory and " +
+                                       std::to_string(room.descriptors) + " descriptors")
               << std::endl;
     io.run();
   } catch (const std::exception& problem) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "web/child.h"
+#include "web/refusal.h"
 
 namespace vok::web {
 
@@ -17,18 +18,28 @@ constexpr std::chrono::seconds kHandshakeTimeout{10};
 // The form's screen goes out a few bytes at a time, and what it sends again
 // and again (colours, moves, the bouncer's text) is what it sent before:
 // deflate that keeps its history between messages finds it there. A small
-// window and hash keep each session's state to about 16 KiB; the keys that
-// come in are few, so the browser's window is held to the smallest. A browser
-// that offers compression without letting the server choose its window
-// (Firefox) would need a 32 KiB window kept for its keys: it gets the plain
-// stream.
-websocket::permessage_deflate compression() {
+// window and hash keep the server's side to about 16 KiB. The keys that come
+// in are few, so the browser's window is held to the smallest where the
+// offer lets the server choose it (Chromium's); an offer that does not
+// (Firefox's bare "permessage-deflate") leaves the browser its full window,
+// which the server must keep to inflate what it sends: 32 KiB more, taken
+// at the first key.
+websocket::permessage_deflate compression(const http::request<http::string_body>& request) {
   websocket::permessage_deflate deflate;
   deflate.server_enable = true;
   deflate.server_max_window_bits = 11;  // a 2 KiB window
   deflate.client_max_window_bits = 9;
   deflate.memLevel = 3;
   deflate.compLevel = 9;
+  for (const auto& [name, parameters] : http::ext_list(request[http::field::sec_websocket_extensions])) {
+    if (!beast::iequals(name, "permessage-deflate")) continue;
+    // The first offer of it is the one the library takes.
+    bool window_offered = false;
+    for (const auto& parameter : parameters)
+      window_offered = window_offered || beast::iequals(parameter.first, "client_max_window_bits");
+    if (!window_offered) deflate.client_max_window_bits = 15;
+    break;
+  }
   return deflate;
 }
 // A connection that answers nothing, not even a ping, for this long is gone.
@@ -45,7 +56,8 @@ Session::Session(Server& server, Socket socket, std::string address, AddressCoun
       slot_(std::move(slot)),
       terminal_(server.io()),
       handoff_(server.io()),
-      idle_(server.io()) {}
+      idle_(server.io()),
+      session_end_(server.io()) {}
 
 void Session::start(http::request<http::string_body> request) {
   beast::get_lowest_layer(socket_).expires_never();
@@ -53,7 +65,7 @@ void Session::start(http::request<http::string_body> request) {
   socket_.set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "vok-app-web"); }));
   socket_.read_message_max(server_.options().max_message);
-  socket_.set_option(compression());
+  socket_.set_option(compression(request));
   socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
     if (error) {
       self->socket_done_ = true;
@@ -84,6 +96,7 @@ void Session::accepted() {
   read_handoff();
   read_keys();
   arm_idle();
+  arm_session_end();
 }
 
 void Session::read_output() {
@@ -216,6 +229,7 @@ void Session::hang_up(const websocket::close_reason& reason) {
 
 void Session::hang_up_terminal() {
   idle_.cancel();
+  session_end_.cancel();
   if (terminal_.is_open()) terminal_.close();  // the form's terminal hangs up
   output_ended_ = true;
 }
@@ -224,10 +238,17 @@ void Session::arm_idle() {
   idle_.expires_after(server_.options().idle);
   idle_.async_wait([self = shared_from_this()](beast::error_code error) {
     if (error) return;
-    const auto seconds = self->server_.options().idle.count();
-    const std::string idle = seconds % 60 == 0 ? std::to_string(seconds / 60) + " minutes"
-                                               : std::to_string(seconds) + " seconds";
-    self->hang_up({websocket::close_code::policy_error, "no key for " + idle + ": the form was hung up"});
+    self->hang_up({websocket::close_code::policy_error,
+                   "no key for " + spoken_time(self->server_.options().idle) + ": the form was hung up"});
+  });
+}
+
+// However busy, no form holds its place for longer than a form's time.
+void Session::arm_session_end() {
+  session_end_.expires_after(server_.options().session_time);
+  session_end_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (error) return;
+    self->hang_up(close_reason(refusal_for("session time"), spoken_time(self->server_.options().session_time)));
   });
 }
 
@@ -265,6 +286,7 @@ void Session::finish_if_done() {
   if (pid_ >= 0 && program_done && !logged_) {
     logged_ = true;
     idle_.cancel();
+    session_end_.cancel();
     if (terminal_.is_open()) terminal_.close();
     if (handoff_.is_open()) handoff_.close();
     // The line in the log comes last, once the directory is as it stays.

@@ -54,6 +54,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void socket_ended();
   void hang_up_terminal();
   void arm_idle();
+  void arm_session_end();
   void finish_if_done();
   websocket::close_reason ending(std::string& note);
 
@@ -68,6 +69,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string handed_over_;
   bool handoff_ended_ = true;
   asio::steady_timer idle_;
+  asio::steady_timer session_end_;  // the form's time is over
   beast::flat_buffer keys_;
   std::array<char, 16384> output_{};
   std::deque<Message> outbox_;

@@ -99,10 +99,12 @@ WebServer::WebServer(WebServerSetup setup) : WebServer(NotStarted{}, setup) {
   if (pipe(out) != 0) throw std::runtime_error("pipe");
   pid_ = spawn(setup, out[1]);
   close(out[1]);
-  // "vok-app-web: listening on 127.0.0.1:PORT"
+  // "vok-app-web: listening on 127.0.0.1:PORT", then how many sessions it
+  // takes, in one write.
   std::string line;
   char c;
   while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') sessions_line_ += c;
   close(out[0]);
   const auto colon = line.rfind(':');
   if (colon == std::string::npos || line.find("listening on") == std::string::npos)
