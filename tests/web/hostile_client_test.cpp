@@ -23,6 +23,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/web/application.h"
 #include "tests/web/http_get.h"
+#include "tests/web/nginx_proxy.h"
 #include "tests/web/web_client.h"
 #include "tests/web/web_server.h"
 
@@ -398,6 +399,48 @@ TEST(WebHostile, OnlyATrustedProxyNamesTheClient) {
       hold_sessions(held, server.port(), kProxy, {"198.51.100.1", "198.51.100.2", "198.51.100.2"});
   EXPECT_EQ(proxied, std::vector<Refused>({kOpened, kOpened, kOpened}));
   EXPECT_EQ(http_request(server.port(), "/", {}, kProxy).status, 200u) << "the proxy's connections are capped";
+}
+
+// Behind Debian's nginx set up as the manual says, whatever header a client
+// sends, it is the address nginx saw: one client with a new header on each
+// connection holds its share and no more, another still comes in, and a
+// whole application goes through byte-exact. A client that goes round the
+// proxy to the server's port is itself.
+TEST(WebHostile, BehindNginxEachClientIsTheAddressNginxSaw) {
+  // The origin is the page's as the browser reached it: nginx's port, which
+  // nginx has once it runs; the server is started for it, then nginx.
+  const unsigned short front = free_loopback_port();
+  WebServer server({"--forwarded", "--origin", page_origin(front), "--per-address", "2", "--session-burst", "100"});
+  const NginxProxy nginx(server.port(), front);
+  std::vector<std::unique_ptr<WebClient>> held;
+  EXPECT_EQ(hold_sessions(held, nginx.port(), "127.0.0.3", {"198.51.100.1", "198.51.100.2", "198.51.100.3"}),
+            std::vector<Refused>({kOpened, kOpened, kAddressFull}));
+  EXPECT_EQ(hold_sessions(held, nginx.port(), kOther, {"198.51.100.1"}), std::vector<Refused>({kOpened}));
+  WebClient whole(nginx.port(), {}, kFirefoxOffer, "127.0.0.4", "203.0.113.7");
+  ASSERT_TRUE(whole.opened());
+  EXPECT_TRUE(whole.compressed());
+  std::string file;
+  ASSERT_TRUE(type_application(whole, file));
+  ASSERT_TRUE(whole.wait_closed());
+  EXPECT_EQ(whole.close_reason(), "application received");
+  std::vector<std::string> files;
+  for (const auto& dir : server.session_dirs())
+    if (std::filesystem::exists(dir / "Vok-App.Txt")) files.push_back(read_file(dir / "Vok-App.Txt"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(same_bytes(files[0], file));
+  // Round the proxy, from an address that is no proxy's.
+  WebClient around(server.port(), page_origin(front), {}, "127.0.0.5", "198.51.100.9");
+  EXPECT_EQ(refusal_of(around), kOpened);
+  held.clear();
+  around.vanish();
+  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 5; }));
+  std::multiset<std::string> logged;
+  for (const std::string& line : server.log_lines()) {
+    std::smatch fields;
+    ASSERT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
+    logged.insert(fields[1].str());
+  }
+  EXPECT_EQ(logged, std::multiset<std::string>({"127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4", "127.0.0.5"}));
 }
 
 // However its address is written (the IPv4-mapped form that a server on
