@@ -339,6 +339,17 @@ TEST(WebHostile, AForgedXForwardedForNeverReachesTheLog) {
   EXPECT_EQ(server.log_lines().size(), sessions);
 }
 
+// The client addresses of the log's lines, each line as documented.
+std::multiset<std::string> logged_addresses(const WebServer& server) {
+  std::multiset<std::string> logged;
+  for (const std::string& line : server.log_lines()) {
+    std::smatch fields;
+    EXPECT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
+    if (fields.size() > 1) logged.insert(fields[1].str());
+  }
+  return logged;
+}
+
 // The sessions one client holds open, each from `from` with its own
 // X-Forwarded-For; what each came to.
 std::vector<Refused> hold_sessions(std::vector<std::unique_ptr<WebClient>>& held, unsigned short port,
@@ -434,13 +445,7 @@ TEST(WebHostile, BehindNginxEachClientIsTheAddressNginxSaw) {
   held.clear();
   around.vanish();
   ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 5; }));
-  std::multiset<std::string> logged;
-  for (const std::string& line : server.log_lines()) {
-    std::smatch fields;
-    ASSERT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
-    logged.insert(fields[1].str());
-  }
-  EXPECT_EQ(logged, std::multiset<std::string>({"127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4", "127.0.0.5"}));
+  EXPECT_EQ(logged_addresses(server), std::multiset<std::string>({"127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4", "127.0.0.5"}));
 }
 
 // However its address is written (the IPv4-mapped form that a server on
@@ -453,13 +458,7 @@ TEST(WebHostile, AnIPv4ClientIsOneClientHoweverItsAddressIsWritten) {
             std::vector<Refused>({kOpened, kAddressFull, kOpened}));
   held.clear();
   ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 3; }));
-  std::multiset<std::string> logged;
-  for (const std::string& line : server.log_lines()) {
-    std::smatch fields;
-    ASSERT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
-    logged.insert(fields[1].str());
-  }
-  EXPECT_EQ(logged, std::multiset<std::string>({"127.0.0.2", "203.0.113.5", "203.0.113.6"}));
+  EXPECT_EQ(logged_addresses(server), std::multiset<std::string>({"127.0.0.2", "203.0.113.5", "203.0.113.6"}));
 }
 
 // One IPv6 customer holds a whole network, commonly a /64: the limits count
