@@ -2,6 +2,7 @@
 // pseudo-terminal of their own, every finished application in the spool.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
   const web::SessionRoom room = web::session_room();
   if (!sessions_given) options.max_sessions = room.sessions;
 
+  // Each form runs as the server's user: as root, whatever a visitor's form
+  // could be made to do would be done as root.
+  if (geteuid() == 0)
+    std::cerr << "vok-app-web: running as root, so every applicant's form runs as root too; run it as a user of"
+                 " its own, as its systemd unit does (DynamicUser=yes)\n";
   umask(077);
   signal(SIGPIPE, SIG_IGN);
   try {

@@ -81,7 +81,7 @@ void Session::accepted() {
   start_ = Clock::now();
   try {
     dir_ = server_.spool().new_session_dir(start_);
-    const Child child = start_form(server_.program(), dir_);
+    const Child child = start_form(server_.program(), dir_, server_.rescue_dir());
     pid_ = child.pid;
     terminal_.assign(child.master);
     handoff_.assign(child.handoff);
@@ -119,14 +119,21 @@ void Session::not_started(const std::string& reason) {
   if (!dir_.empty()) Spool::remove_if_empty(dir_);
   const std::string name = dir_.empty() ? "-" : dir_.filename().string();
   std::cerr << "vok-app-web: a session from " << address_ << " could not be started: " << reason << '\n';
-  try {
-    server_.spool().log(start_, Clock::now(), name, address_, "not started: " + reason);
-  } catch (const std::exception& problem) {
-    std::cerr << "vok-app-web: " << problem.what() << '\n';
-  }
+  log({start_, Clock::now(), name, "not started: " + reason});
   dir_.clear();
   close_socket({websocket::close_code::internal_error, "the form could not be started"});
   read_keys();
+}
+
+// A line that sessions.log cannot take (a full spool) goes whole to
+// standard error, the journal under systemd: every session has a record.
+void Session::log(const LogEntry& entry) const {
+  try {
+    server_.spool().log(entry.start, entry.end, entry.dir, address_, entry.outcome);
+  } catch (const std::exception& problem) {
+    std::cerr << "vok-app-web: " << problem.what() << "; its line: "
+              << Spool::log_line(entry.start, entry.end, entry.dir, address_, entry.outcome) << '\n';
+  }
 }
 
 void Session::read_handoff() {
@@ -302,12 +309,8 @@ void Session::finish_if_done() {
                 << " bytes are offered to the applicant for download, held in memory only,"
                    " until the download time is over or the server stops\n";
     }
-    try {
-      server_.spool().log(start_, Clock::now(), dir_, address_, outcome);
-    } catch (const std::exception& problem) {
-      // The session's own file is in place all the same.
-      std::cerr << "vok-app-web: " << problem.what() << '\n';
-    }
+    // The session's own file is in place all the same.
+    log({start_, Clock::now(), dir_, outcome});
     std::string note;
     const websocket::close_reason reason = ending(note);
     if (!note.empty()) send(std::move(note), true);

@@ -42,6 +42,13 @@ class Session : public std::enable_shared_from_this<Session> {
     bool text;  // a note for the page; otherwise the form's output
   };
 
+  struct LogEntry {
+    Clock::time_point start;
+    Clock::time_point end;
+    std::filesystem::path dir;
+    std::string outcome;
+  };
+  void log(const LogEntry& entry) const;
   void accepted();
   void read_keys();
   void read_output();

@@ -99,7 +99,7 @@ def main():
             process, port = start_server(server, page, spool, form)
             try:
                 agreed, shown, rest, code, reason = asyncio.run(session(port, offer))
-                dirs = [d for d in os.listdir(spool) if os.path.isdir(os.path.join(spool, d))]
+                dirs = [d for d in os.listdir(spool) if os.path.isdir(os.path.join(spool, d)) and d != "rescue"]
                 kept = b""
                 if len(dirs) == 1:
                     with open(os.path.join(spool, dirs[0], "keys"), "rb") as f:

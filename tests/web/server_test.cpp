@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -192,6 +193,25 @@ TEST(WebServer, ThePlacesAreWorkedOutFromWhatTheMachineHolds) {
     WebClient one_more(server.port());
     EXPECT_EQ(refusal_of(one_more), kBusy);
   }
+}
+
+// As root every form would run as root: the server says so at start, and
+// says nothing of it as a user of its own.
+TEST(WebServer, StartedAsRootItSaysEveryFormRunsAsRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string warning =
+      "vok-app-web: running as root, so every applicant's form runs as root too; run it as a user of its own, as"
+      " its systemd unit does (DynamicUser=yes)\n";
+  {
+    WebServer server;
+    EXPECT_NE(server.error_text().find(warning), std::string::npos) << server.error_text();
+  }
+  TempDir spool;
+  ASSERT_EQ(chown(spool.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  WebServer server(WebServerSetup{.spool = spool.path(), .user = nobody->pw_uid, .group = nobody->pw_gid});
+  EXPECT_EQ(server.error_text().find("root"), std::string::npos) << server.error_text();
 }
 
 TEST(WebServer, OneAddressHasAFewSessionsAtMost) {

@@ -136,7 +136,7 @@ std::string WebServer::error_text() const { return output_.read("stderr"); }
 std::vector<std::filesystem::path> WebServer::session_dirs() const {
   std::vector<std::filesystem::path> dirs;
   for (const auto& entry : std::filesystem::directory_iterator(spool_path_))
-    if (entry.is_directory()) dirs.push_back(entry.path());
+    if (entry.is_directory() && entry.path().filename() != "rescue") dirs.push_back(entry.path());
   std::sort(dirs.begin(), dirs.end());
   return dirs;
 }

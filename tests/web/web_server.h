@@ -46,7 +46,7 @@ class WebServer {
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& spool() const { return spool_path_; }
-  // The applicants' directories in the spool, sorted.
+  // The applicants' directories in the spool, sorted (not the rescue folder).
   std::vector<std::filesystem::path> session_dirs() const;
   std::vector<std::string> log_lines() const;
   // The start's word on how many sessions it takes at once.
