@@ -237,12 +237,14 @@ const WriteFault kWriteFaults[] = {
 };
 
 // Runs an applicant who leaves everything empty, through to the file, with
-// $TMPDIR in `elsewhere`.
-void run_to_the_file(PtySession& app, const Stage& stage, const fs::path& elsewhere = {}) {
+// $TMPDIR in `elsewhere` and `env` added to the environment.
+void run_to_the_file(PtySession& app, const Stage& stage, const fs::path& elsewhere = {},
+                     const std::vector<std::string>& env = {}) {
   PtyOptions o;
   o.runner = stage.runner;
   o.stderr_apart = true;
   if (!elsewhere.empty()) o.env.push_back("TMPDIR=" + elsewhere.string());
+  o.env.insert(o.env.end(), env.begin(), env.end());
   ASSERT_TRUE(start_in(app, stage.dir, o));
   if (stage.during) stage.during();
   app.send(" \r\r\r\r\r");
@@ -322,20 +324,14 @@ TEST_P(HandOverFaults, LeaveTheAnswersInTmpdirAndSayBoth) {
   TempDir elsewhere;
   Stage stage(temp);
   full_disk(stage);
+  stage.runner = {"/bin/bash", "-c", std::string("exec ") + fault.descriptor_3 + "; exec \"$0\" \"$@\""};
   Stage tmpdir(elsewhere);
   if (fault.tmpdir_full) full_disk(tmpdir);
   if (!stage.skip.empty()) GTEST_SKIP() << stage.skip;
   if (!tmpdir.skip.empty()) GTEST_SKIP() << tmpdir.skip;
   const std::string before = listing(tmpdir.dir);
   PtySession app(VOK_APP_PATH);
-  PtyOptions o;
-  o.runner = {"/bin/bash", "-c", std::string("exec ") + fault.descriptor_3 + "; exec \"$0\" \"$@\""};
-  o.stderr_apart = true;
-  o.env.push_back("TMPDIR=" + tmpdir.dir.string());
-  o.env.push_back("VOK_APP_HANDOFF_FD=3");
-  ASSERT_TRUE(start_in(app, stage.dir, o));
-  app.send(" \r\r\r\r\r");
-  ASSERT_TRUE(app.wait_exit());
+  run_to_the_file(app, stage, tmpdir.dir, {"VOK_APP_HANDOFF_FD=3"});
   EXPECT_EQ(app.exit_status(), 75);
   EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
   EXPECT_TRUE(terminal_given_back(app));
