@@ -46,6 +46,8 @@ websocket::permessage_deflate compression(const http::request<http::string_body>
 constexpr std::chrono::seconds kSilenceTimeout{60};
 // Far more than any application file: what comes past it is not kept.
 constexpr std::size_t kHandoffLimit = 1 << 20;
+// What one read takes: a pseudo-terminal's master gives at most this much.
+constexpr std::size_t kReadChunk = 4096;
 
 }  // namespace
 
@@ -85,6 +87,9 @@ void Session::accepted() {
     pid_ = child.pid;
     terminal_.assign(child.master);
     handoff_.assign(child.handoff);
+    // Both are non-blocking already: the reads after each wait must not block.
+    terminal_.non_blocking(true);
+    handoff_.non_blocking(true);
   } catch (const std::exception& problem) {
     not_started(problem.what());
     return;
@@ -99,17 +104,32 @@ void Session::accepted() {
   arm_session_end();
 }
 
+// Waits until `descriptor` (one of `self`'s, non-blocking) has something to
+// read, then reads it into a buffer on the stack: a session holds no buffer
+// of its own while it waits, which is nearly always.
+template <class Then>
+void read_when_ready(asio::posix::stream_descriptor& descriptor, std::shared_ptr<Session> self, Then then) {
+  descriptor.async_wait(asio::posix::descriptor_base::wait_read,
+                        [&descriptor, self = std::move(self), then](beast::error_code error) mutable {
+                          std::array<char, kReadChunk> chunk;
+                          std::size_t size = 0;
+                          if (!error) size = descriptor.read_some(asio::buffer(chunk), error);
+                          if (error == asio::error::would_block || error == asio::error::try_again)
+                            return read_when_ready(descriptor, std::move(self), then);
+                          then(error, std::string_view(chunk.data(), size));
+                        });
+}
+
 void Session::read_output() {
   if (!terminal_.is_open()) return;
-  terminal_.async_read_some(asio::buffer(output_), [self = shared_from_this()](beast::error_code error,
-                                                                               std::size_t size) {
+  read_when_ready(terminal_, shared_from_this(), [this](beast::error_code error, std::string_view bytes) {
     if (error) {
       // EIO once the form has ended and its last output is read.
-      self->output_ended_ = true;
-      self->finish_if_done();
+      output_ended_ = true;
+      finish_if_done();
       return;
     }
-    self->send(std::string(self->output_.data(), size), false);
+    send(std::string(bytes), false);
   });
 }
 
@@ -137,17 +157,16 @@ void Session::log(const LogEntry& entry) const {
 }
 
 void Session::read_handoff() {
-  handoff_.async_read_some(asio::buffer(handoff_buffer_), [self = shared_from_this()](beast::error_code error,
-                                                                                     std::size_t size) {
+  read_when_ready(handoff_, shared_from_this(), [this](beast::error_code error, std::string_view bytes) {
     if (error) {
       // The end: the form has closed its end, by its exit at the latest.
-      self->handoff_ended_ = true;
-      self->finish_if_done();
+      handoff_ended_ = true;
+      finish_if_done();
       return;
     }
-    const std::size_t room = kHandoffLimit - std::min(kHandoffLimit, self->handed_over_.size());
-    self->handed_over_.append(self->handoff_buffer_.data(), std::min(size, room));
-    self->read_handoff();
+    const std::size_t room = kHandoffLimit - std::min(kHandoffLimit, handed_over_.size());
+    handed_over_.append(bytes.substr(0, room));
+    read_handoff();
   });
 }
 

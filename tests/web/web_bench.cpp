@@ -163,7 +163,9 @@ void report_echo(const char* what, const std::vector<double>& t) {
 int main(int argc, char** argv) {
   using namespace vok;  // main alone stands outside the program's namespace
   const int keys = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const std::string count = std::to_string(kSessions + 1);
+  // Room for every session the figures start, the waiting ones and the
+  // ones before them.
+  const std::string count = std::to_string(kSessions + 32);
   std::vector<std::string> options = one_address_may_hold(std::stoi(count));
   options.insert(options.end(), {"--max-sessions", count});
   WebServer server(options);
