@@ -29,7 +29,7 @@ websocket::permessage_deflate compression(const http::request<http::string_body>
   deflate.server_enable = true;
   deflate.server_max_window_bits = 11;  // a 2 KiB window
   deflate.client_max_window_bits = 9;
-  deflate.memLevel = 3;
+  deflate.memLevel = 2;
   deflate.compLevel = 9;
   for (const auto& [name, parameters] : http::ext_list(request[http::field::sec_websocket_extensions])) {
     if (!beast::iequals(name, "permessage-deflate")) continue;
@@ -46,6 +46,9 @@ websocket::permessage_deflate compression(const http::request<http::string_body>
 constexpr std::chrono::seconds kSilenceTimeout{60};
 // Far more than any application file: what comes past it is not kept.
 constexpr std::size_t kHandoffLimit = 1 << 20;
+// What a compressed message is deflated into, a frame at a time: the form's
+// output seldom deflates to more.
+constexpr std::size_t kWriteBuffer = 2048;
 // What one read takes: a pseudo-terminal's master gives at most this much.
 constexpr std::size_t kReadChunk = 4096;
 
@@ -67,6 +70,7 @@ void Session::start(http::request<http::string_body> request) {
   socket_.set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "vok-app-web"); }));
   socket_.read_message_max(server_.options().max_message);
+  socket_.write_buffer_bytes(kWriteBuffer);
   socket_.set_option(compression(request));
   socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
     if (error) {
