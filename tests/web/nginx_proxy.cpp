@@ -68,7 +68,7 @@ NginxProxy::NginxProxy(unsigned short server_port, unsigned short port) : port_(
   pid_ = fork();
   if (pid_ == 0) {
     close_range(3, ~0U, 0);
-    execlp("nginx", "nginx", "-p", dir.c_str(), "-c", conf.c_str(), "-e", log.c_str(), nullptr);
+    execlp(VOK_NGINX_PATH, "nginx", "-p", dir.c_str(), "-c", conf.c_str(), "-e", log.c_str(), nullptr);
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -76,7 +76,9 @@ NginxProxy::NginxProxy(unsigned short server_port, unsigned short port) : port_(
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
-      throw std::runtime_error("nginx did not start: " + dir_.read("error.log"));
+      throw std::runtime_error(std::string("nginx (") + VOK_NGINX_PATH + ") did not start" +
+                               (WIFEXITED(status) && WEXITSTATUS(status) == 127 ? ": not installed"
+                                                                               : ": " + dir_.read("error.log")));
     }
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("nginx took no connection in 10 s");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
