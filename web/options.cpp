@@ -59,7 +59,7 @@ constexpr Option kOptions[] = {
     {"--listen", "HOST:PORT", "where to listen (127.0.0.1:8437)", kListen},
     {"--spool", "DIR", "the applicants' directories and sessions.log (/var/lib/vok-app-web)", kSpool},
     {"--origin", "URL", "the page's public origin behind a proxy, such as https://apply.example.org (may be repeated)", kOrigin},
-    {"--max-sessions", "N", "sessions at once (from the machine's memory, at least 32)", kMaxSessions},
+    {"--max-sessions", "N", "sessions at once (from the memory and descriptors the server has, at least 32)", kMaxSessions},
     {"--per-address", "N", "sessions at once from one address (4)", kPerAddress},
     {"--idle", "SECONDS", "no key for this long hangs a session up (1800)", kIdle},
     {"--request-timeout", "SECONDS", "time for a whole HTTP request (10)", kRequestTimeout},
