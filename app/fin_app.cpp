@@ -23,20 +23,22 @@ std::filesystem::path elsewhere(const RunPlaces& places) {
 }
 
 // The answers are complete: whatever failed in their directory, they are
-// kept somewhere. The line that says where, or why not.
+// kept somewhere. The lines that say where, or why not: a hand-over that
+// fails (its reader gone) falls back to the file elsewhere, and both are said.
 std::string keep_elsewhere(std::string_view bytes, const RunPlaces& places) {
   const std::string program(kProgramName);
+  std::string said;
   if (places.handoff) {
     const std::string fd = std::to_string(*places.handoff);
-    if (const std::error_code why = hand_over(*places.handoff, bytes))
-      return program + ": nor could it be passed on through descriptor " + fd + ": " + why.message() + "\n";
-    return program + ": the application was passed on through descriptor " + fd + " instead\n";
+    const std::error_code why = hand_over(*places.handoff, bytes);
+    if (!why) return program + ": the application was passed on through descriptor " + fd + " instead\n";
+    said = program + ": nor could it be passed on through descriptor " + fd + ": " + why.message() + "\n";
   }
   const std::filesystem::path dir = elsewhere(places);
   std::error_code why;
   if (const auto saved = save_elsewhere(bytes, dir, kAppFileName, why))
-    return std::string(kProgramName) + ": the application was saved in " + saved->string() + " instead\n";
-  return std::string(kProgramName) + ": nor could it be saved in " + dir.string() + ": " + why.message() + "\n";
+    return said + program + ": the application was saved in " + saved->string() + " instead\n";
+  return said + program + ": nor could it be saved in " + dir.string() + ": " + why.message() + "\n";
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct RunPlaces {
   // says them once the terminal is given back.
   std::ostream* err = nullptr;
   std::filesystem::path elsewhere;  // empty: $TMPDIR, else /tmp
-  // When set, the answers go to this descriptor instead of elsewhere: the
-  // program that started this one keeps them, and nothing is written
-  // outside the directory it chose.
+  // When set, the answers go to this descriptor first: the program that
+  // started this one keeps them. Only when that fails too do they go
+  // elsewhere (the server names a TMPDIR of its own for that).
   std::optional<int> handoff{};
 };
 

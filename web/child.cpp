@@ -10,17 +10,17 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vok::web {
 
 namespace {
 
 // The page is xterm.js: an xterm with 256 colours that takes 24-bit colours,
-// in UTF-8. Nothing else of the server's own environment reaches the form.
-char* const kEnvironment[] = {
-    const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("COLORTERM=truecolor"),
-    const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>("PATH=/usr/bin:/bin"),
-    const_cast<char*>("VOK_APP_HANDOFF_FD=3"), nullptr};
+// in UTF-8. Nothing else of the server's own environment reaches the form
+// but the TMPDIR it is given.
+constexpr const char* kEnvironment[] = {"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8",
+                                        "PATH=/usr/bin:/bin", "VOK_APP_HANDOFF_FD=3"};
 
 constexpr int kHandoffFd = 3;
 
@@ -43,7 +43,8 @@ class SignalsBlocked {
   sigset_t saved_{};
 };
 
-[[noreturn]] void run(const std::filesystem::path& program, const std::filesystem::path& dir, int handoff) {
+[[noreturn]] void run(const std::filesystem::path& program, const std::filesystem::path& dir, int handoff,
+                      char* const* environment) {
   // The server ignores SIGPIPE, handles others and blocks them all here; the
   // form inherits none of it.
   for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
@@ -57,13 +58,20 @@ class SignalsBlocked {
   close_range(kHandoffFd + 1, ~0U, 0);
   if (chdir(dir.c_str()) != 0) _exit(71);
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  execve(program.c_str(), argv, kEnvironment);
+  execve(program.c_str(), argv, environment);
   _exit(127);
 }
 
 }  // namespace
 
-Child start_form(const std::filesystem::path& program, const std::filesystem::path& dir) {
+Child start_form(const std::filesystem::path& program, const std::filesystem::path& dir,
+                 const std::filesystem::path& tmpdir) {
+  // Made before the fork: the child allocates nothing.
+  std::string tmpdir_entry = "TMPDIR=" + tmpdir.string();
+  std::vector<char*> environment;
+  for (const char* entry : kEnvironment) environment.push_back(const_cast<char*>(entry));
+  environment.push_back(tmpdir_entry.data());
+  environment.push_back(nullptr);
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -73,7 +81,7 @@ Child start_form(const std::filesystem::path& program, const std::filesystem::pa
   {
     const SignalsBlocked blocked;
     child.pid = forkpty(&child.master, nullptr, nullptr, &size);
-    if (child.pid == 0) run(program, dir, handoff[1]);
+    if (child.pid == 0) run(program, dir, handoff[1], environment.data());
   }
   const int error = errno;
   close(handoff[1]);

@@ -18,8 +18,11 @@ struct Child {
   int handoff = -1;
 };
 
-// Starts `program` (a path) in `dir`; throws on failure.
-Child start_form(const std::filesystem::path& program, const std::filesystem::path& dir);
+// Starts `program` (a path) in `dir`, with `tmpdir` (an absolute path) as
+// the TMPDIR where it keeps its file when it can neither write it in `dir`
+// nor pass it on; throws on failure.
+Child start_form(const std::filesystem::path& program, const std::filesystem::path& dir,
+                 const std::filesystem::path& tmpdir);
 
 // `name` as execvp would find it on PATH, or empty.
 std::filesystem::path find_program(const std::filesystem::path& name);

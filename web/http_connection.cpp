@@ -2,6 +2,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include "web/address.h"
 #include "web/refusal.h"
 #include "web/session.h"
 
@@ -65,7 +66,7 @@ HttpConnection::HttpConnection(Server& server, tcp::socket socket, AddressCounts
   // Keys and echoes are a few bytes each: send them at once, never batched.
   stream_.socket().set_option(tcp::no_delay(true), error);
   const auto peer = stream_.socket().remote_endpoint(error);
-  peer_ = error ? "unknown" : peer.address().to_string();
+  if (!error) peer_ = plain_address(peer.address());
   const auto local = stream_.socket().local_endpoint(error);
   if (!error) local_ = local.address();
 }
@@ -119,11 +120,17 @@ void HttpConnection::handle(Request request) {
 }
 
 void HttpConnection::open_session(Request request) {
-  const std::string address = client_address(request);
-  const Refusal* refused = origin_allowed(request) ? server_.admission(address) : &refusal_for("foreign origin");
+  std::string address = "unknown";
+  std::string key = address;
+  if (peer_) {
+    const asio::ip::address client = client_address(request);
+    address = client.to_string();
+    key = server_.limit_key(client);
+  }
+  const Refusal* refused = origin_allowed(request) ? server_.admission(key) : &refusal_for("foreign origin");
   if (refused) return refuse(std::move(stream_), std::move(request), *refused, std::move(slot_));
   auto session = std::make_shared<Session>(server_, Session::Socket(std::move(stream_)), address, std::move(slot_));
-  server_.admit(session, address);
+  server_.admit(session, key);
   session->start(std::move(request));
 }
 
@@ -203,24 +210,25 @@ bool HttpConnection::origin_allowed(const Request& request) const {
 }
 
 // Behind a reverse proxy every peer is the proxy: with --forwarded the
-// client is the last address the proxy added to X-Forwarded-For. Anything
+// client is the last address a trusted proxy added to X-Forwarded-For. A
+// peer that is no trusted proxy is the client, whatever it sends. Anything
 // there that is not an address (a client can send the header too) counts
 // for nothing, so that only an address reaches the limits and the log.
-std::string HttpConnection::client_address(const Request& request) const {
-  if (!server_.options().forwarded) return peer_;
+asio::ip::address HttpConnection::client_address(const Request& request) const {
+  if (!server_.trusted_proxy(*peer_)) return *peer_;
   // The proxy appends its entry to the last of the header's lines.
   std::string_view forwarded;
   for (const auto& field : request)
     if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwarded = field.value();
   if (const auto comma = forwarded.rfind(','); comma != std::string_view::npos) forwarded.remove_prefix(comma + 1);
   const auto first = forwarded.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return peer_;
+  if (first == std::string_view::npos) return *peer_;
   forwarded = forwarded.substr(first, forwarded.find_last_not_of(" \t") - first + 1);
   beast::error_code error;
   const auto address = asio::ip::make_address(forwarded, error);
   // A zone (fe80::1%name) is the proxy's own business and no client's.
-  if (error || (address.is_v6() && address.to_v6().scope_id() != 0)) return peer_;
-  return address.to_string();
+  if (error || (address.is_v6() && address.to_v6().scope_id() != 0)) return *peer_;
+  return plain_address(address);
 }
 
 }  // namespace vok::web

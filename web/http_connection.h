@@ -43,12 +43,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   Response refusal(const Request& request, http::status status, const std::string& text);
   Response refusal(const Request& request, const HttpRefusal& refusal);
   bool origin_allowed(const Request& request) const;
-  std::string client_address(const Request& request) const;
+  asio::ip::address client_address(const Request& request) const;
 
   Server& server_;
   beast::tcp_stream stream_;
   AddressCounts::Slot slot_;
-  std::string peer_;
+  std::optional<asio::ip::address> peer_;  // none: unknown
   asio::ip::address local_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;

@@ -1,6 +1,11 @@
 #include "web/limits.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <fstream>
+#include <limits>
+#include <string>
 
 namespace vok::web {
 
@@ -55,6 +60,54 @@ bool StartRate::take(const std::string& address, Clock::time_point now) {
   if (bucket.tokens < 1) return false;
   bucket.tokens -= 1;
   return true;
+}
+
+}  // namespace vok::web
+
+namespace vok::web {
+
+namespace {
+
+constexpr int kLeastSessions = 32;
+constexpr std::uint64_t kSessionCost = 512 * 1024;
+
+std::uint64_t machine_memory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::uint64_t total = 0;
+  for (std::string key; meminfo >> key;) {
+    if (key == "MemTotal:") {
+      meminfo >> total;
+      total *= 1024;
+      break;
+    }
+    meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  // A unit's MemoryMax= (cgroup v2): "max", or the bytes it may use.
+  std::ifstream cgroup("/proc/self/cgroup");
+  for (std::string line; std::getline(cgroup, line);) {
+    if (!line.starts_with("0::")) continue;
+    std::ifstream limit("/sys/fs/cgroup" + line.substr(3) + "/memory.max");
+    std::uint64_t bytes = 0;
+    if (limit >> bytes && bytes > 0 && (total == 0 || bytes < total)) total = bytes;
+  }
+  return total;
+}
+
+}  // namespace
+
+SessionRoom session_room(std::uint64_t memory, std::uint64_t descriptors) {
+  const std::uint64_t by_memory = memory / 4 / kSessionCost;
+  const std::uint64_t by_descriptors = descriptors > 64 ? (descriptors - 64) / 4 : 0;
+  const std::uint64_t room = std::min<std::uint64_t>({by_memory, by_descriptors, 100000});
+  return {std::max(kLeastSessions, static_cast<int>(room)), memory, descriptors};
+}
+
+SessionRoom session_room() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  const std::uint64_t descriptors =
+      files.rlim_cur == RLIM_INFINITY ? std::numeric_limits<std::uint32_t>::max() : files.rlim_cur;
+  return session_room(machine_memory(), descriptors);
 }
 
 }  // namespace vok::web

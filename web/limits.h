@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,5 +62,19 @@ class StartRate {
   int per_minute_;
   std::map<std::string, Bucket> buckets_;
 };
+
+// How many sessions the machine can hold at once: a quarter of its memory
+// (or of the memory its control group may use, if less) at half a MiB a
+// session (the form's 0.4 MiB and the server's share), and a quarter of the
+// descriptors the server may open (each session holds three and its
+// browser's page a few more while it loads); never fewer than 32.
+struct SessionRoom {
+  int sessions = 0;
+  std::uint64_t memory = 0;       // bytes
+  std::uint64_t descriptors = 0;  // the server's RLIMIT_NOFILE
+};
+SessionRoom session_room();
+// For the figures above.
+SessionRoom session_room(std::uint64_t memory, std::uint64_t descriptors);
 
 }  // namespace vok::web

@@ -2,6 +2,7 @@
 // pseudo-terminal of their own, every finished application in the spool.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "web/child.h"
+#include "web/limits.h"
 #include "web/options.h"
 #include "web/page.h"
 #include "web/server.h"
@@ -28,7 +30,15 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<web::UsageError>(&command))
     return usage_error(kProgram, error->message, std::cerr);
   web::Options options = std::get<web::Options>(command);
+  const bool sessions_given = options.max_sessions != 0;
+  const web::SessionRoom room = web::session_room();
+  if (!sessions_given) options.max_sessions = room.sessions;
 
+  // Each form runs as the server's user: as root, whatever a visitor's form
+  // could be made to do would be done as root.
+  if (geteuid() == 0)
+    std::cerr << "vok-app-web: running as root, so every applicant's form runs as root too; run it as a user of"
+                 " its own, as its systemd unit does (DynamicUser=yes)\n";
   umask(077);
   signal(SIGPIPE, SIG_IGN);
   try {
@@ -47,7 +57,11 @@ int main(int argc, char** argv) {
     server.start();
     const auto endpoint = server.endpoint();
     // The port as bound, so that --listen with port 0 can be found.
-    std::cout << "vok-app-web: listening on " << endpoint.address().to_string() << ':' << endpoint.port()
+    std::cout << "vok-app-web: listening on " << endpoint.address().to_string() << ':' << endpoint.port() << '\n'
+              << "vok-app-web: " << options.max_sessions << " sessions at once at most, "
+              << (sessions_given ? std::string("as --max-sessions says")
+                                 : "from " + std::to_string(room.memory >> 20) + " MiB of memory and " +
+                                       std::to_string(room.descriptors) + " descriptors")
               << std::endl;
     io.run();
   } catch (const std::exception& problem) {

@@ -23,7 +23,13 @@ struct Options {
   std::vector<std::string> origins;  // empty: the origin of the Host the page was asked from
   std::vector<std::string> hosts;    // names served besides the listen address and localhost
   bool forwarded = false;            // the client's address from X-Forwarded-For
-  int max_sessions = 32;
+  // The peers whose X-Forwarded-For is believed: with --forwarded and none
+  // named, the loopback proxy's.
+  std::vector<std::string> trusted_proxies;
+  // Per-address limits count an IPv6 client by this many leading bits.
+  int ipv6_prefix = 64;
+  int max_sessions = 0;  // 0: worked out at start from the machine's memory
+  std::chrono::seconds session_time{60 * 60};  // a form open this long is hung up
   int per_address = 4;
   // HTTP connections open at once from one peer (the proxy's own are not counted).
   int connections_per_address = 32;

@@ -4,15 +4,19 @@
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <system_error>
 
+#include "web/address.h"
 #include "web/http_connection.h"
 #include "web/session.h"
 
@@ -57,6 +61,8 @@ Server::Server(asio::io_context& io, Options options, Page page, std::filesystem
       stop_deadline_(io),
       accept_pause_(io),
       start_rate_(options_.session_burst, options_.sessions_per_minute) {
+  for (const std::string& proxy : options_.trusted_proxies)
+    trusted_proxies_.push_back(plain_address(asio::ip::make_address(proxy)));
   signals_.add(SIGCHLD);
 }
 
@@ -70,6 +76,7 @@ void Server::start() {
   } catch (const std::exception& problem) {
     std::cerr << "vok-app-web: " << problem.what() << "; what a killed server left stays for the next start\n";
   }
+  prepare_rescue();
   reserve_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   const tcp::endpoint endpoint{asio::ip::make_address(options_.host), options_.port};
   acceptor_.open(endpoint.protocol());
@@ -79,6 +86,29 @@ void Server::start() {
   acceptor_.native_non_blocking(true);
   accept();
   wait_signal();
+}
+
+// The rescue folder is made private to the server (it may have been made
+// by hand), and whatever a form kept there is named, run after run, until
+// the group has taken it.
+void Server::prepare_rescue() {
+  rescue_dir_ = std::filesystem::absolute(spool_.root() / "rescue");
+  if (::mkdir(rescue_dir_.c_str(), 0700) != 0 && errno != EEXIST)
+    throw std::system_error(errno, std::generic_category(), "cannot make " + rescue_dir_.string());
+  struct stat st {};
+  if (::lstat(rescue_dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    throw std::runtime_error(rescue_dir_.string() + " is not a directory of the server's own");
+  if ((st.st_mode & 07777) != 0700 && ::chmod(rescue_dir_.c_str(), 0700) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot make " + rescue_dir_.string() + " private");
+  std::vector<std::string> kept;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(rescue_dir_, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error)) kept.push_back(it->path().filename().string());
+  std::sort(kept.begin(), kept.end());
+  for (const std::string& name : kept)
+    std::cerr << "vok-app-web: " << (rescue_dir_ / name).string()
+              << " holds an application that a form could neither write in its session's directory nor pass to"
+                 " the server; it stays there until it is taken\n";
 }
 
 void Server::accept() {
@@ -104,11 +134,11 @@ void Server::accept() {
 void Server::accepted(tcp::socket socket) {
   beast::error_code error;
   const auto peer = socket.remote_endpoint(error);
-  const std::string address = error ? "unknown" : peer.address().to_string();
-  // Behind a proxy every connection is the proxy's: it is not capped.
+  // Behind a proxy every connection is the proxy's: it is not capped. Any
+  // other peer is, whatever it says it forwards.
   AddressCounts::Slot slot;
-  if (!options_.forwarded) {
-    slot = connection_slot(address);
+  if (error || !trusted_proxy(peer.address())) {
+    slot = connection_slot(error ? "unknown" : limit_key(peer.address()));
     if (!slot) return refuse_connection(socket);
   }
   std::make_shared<HttpConnection>(*this, std::move(socket), std::move(slot))->start();
@@ -126,6 +156,16 @@ void Server::shed_connection() {
 
 AddressCounts::Slot Server::connection_slot(const std::string& address) {
   return AddressCounts::take(connections_by_address_, address, options_.connections_per_address);
+}
+
+bool Server::trusted_proxy(const asio::ip::address& peer) const {
+  if (!options_.forwarded) return false;
+  const auto plain = plain_address(peer);
+  return std::find(trusted_proxies_.begin(), trusted_proxies_.end(), plain) != trusted_proxies_.end();
+}
+
+std::string Server::limit_key(const asio::ip::address& address) const {
+  return web::limit_key(address, options_.ipv6_prefix);
 }
 
 // Without --origin the page's origin is taken from the Host it names, so
@@ -146,14 +186,10 @@ bool Server::serves_host(std::string_view host, const asio::ip::address& local) 
   for (const std::string& allowed : options_.hosts)
     if (same(allowed)) return true;
   // An IPv4 client of a server on an IPv6 socket reaches a mapped address.
-  const auto plain = [](const asio::ip::address& a) {
-    return a.is_v6() && a.to_v6().is_v4_mapped()
-               ? asio::ip::address(asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()))
-               : a;
-  };
   beast::error_code error;
   const auto address = asio::ip::make_address(std::string(name), error);
-  return !error && (plain(address) == plain(local) || address == asio::ip::make_address(options_.host, error));
+  return !error && (plain_address(address) == plain_address(local) ||
+                    address == asio::ip::make_address(options_.host, error));
 }
 
 void Server::wait_signal() {
@@ -199,10 +235,10 @@ void Server::stop() {
   });
 }
 
-const Refusal* Server::admission(const std::string& address) {
+const Refusal* Server::admission(const std::string& key) {
   if (stopping_) return &refusal_for("stopping");
   if (full()) return &refusal_for("server full");
-  if (sessions_by_address_->count(address) >= options_.per_address) return &refusal_for("address full");
+  if (sessions_by_address_->count(key) >= options_.per_address) return &refusal_for("address full");
   auto low = spool_.short_of_space(options_.min_free_mib << 20);
   if (low.has_value() != spool_low_.has_value()) {
     // Said when it begins and when it ends, not for each refusal.
@@ -215,12 +251,12 @@ const Refusal* Server::admission(const std::string& address) {
   spool_low_ = std::move(low);
   if (spool_low_) return &refusal_for("spool low");
   // Last, so that a refusal for any other reason costs no start.
-  if (!start_rate_.take(address, std::chrono::steady_clock::now())) return &refusal_for("starting too fast");
+  if (!start_rate_.take(key, std::chrono::steady_clock::now())) return &refusal_for("starting too fast");
   return nullptr;
 }
 
-void Server::admit(const std::shared_ptr<Session>& session, const std::string& address) {
-  sessions_.emplace(session.get(), Admitted{session, AddressCounts::take(sessions_by_address_, address, options_.per_address)});
+void Server::admit(const std::shared_ptr<Session>& session, const std::string& key) {
+  sessions_.emplace(session.get(), Admitted{session, AddressCounts::take(sessions_by_address_, key, options_.per_address)});
 }
 
 void Server::child_started(pid_t pid, const std::shared_ptr<Session>& session) { children_[pid] = session; }

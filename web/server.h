@@ -46,16 +46,23 @@ class Server {
   const Page& page() const { return page_; }
   const Spool& spool() const { return spool_; }
   const std::filesystem::path& program() const { return program_; }
+  // SPOOL/rescue, absolute: the forms' TMPDIR, where a form keeps its file
+  // when it can neither write it in its directory nor pass it on.
+  const std::filesystem::path& rescue_dir() const { return rescue_dir_; }
   asio::io_context& io() { return io_; }
 
-  // Why a session from `address` may not open now; null when it may, and
-  // then it counts against the address's rate of starts.
-  const Refusal* admission(const std::string& address);
+  // Why a session from the client counted as `key` may not open now; null
+  // when it may, and then it counts against the key's rate of starts.
+  const Refusal* admission(const std::string& key);
   bool stopping() const { return stopping_; }
   bool full() const { return static_cast<int>(sessions_.size()) >= options_.max_sessions; }
-  void admit(const std::shared_ptr<Session>& session, const std::string& address);
+  void admit(const std::shared_ptr<Session>& session, const std::string& key);
   // A place for one more HTTP connection from the peer `address`, or none.
   AddressCounts::Slot connection_slot(const std::string& address);
+  // Whether `peer` is a proxy whose X-Forwarded-For is believed.
+  bool trusted_proxy(const asio::ip::address& peer) const;
+  // What the per-address limits count for `address`.
+  std::string limit_key(const asio::ip::address& address) const;
   // Whether the Host a request names is one this server answers to.
   bool serves_host(std::string_view host, const asio::ip::address& local) const;
   void child_started(pid_t pid, const std::shared_ptr<Session>& session);
@@ -70,6 +77,7 @@ class Server {
   std::optional<std::string> download(const std::string& token);
 
  private:
+  void prepare_rescue();
   void accept();
   void accepted(tcp::socket socket);
   void shed_connection();
@@ -82,6 +90,8 @@ class Server {
   Page page_;
   Spool spool_;
   std::filesystem::path program_;
+  std::filesystem::path rescue_dir_;
+  std::vector<asio::ip::address> trusted_proxies_;
   tcp::acceptor acceptor_;
   asio::signal_set signals_;
   asio::steady_timer stop_deadline_;

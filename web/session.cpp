@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "web/child.h"
+#include "web/refusal.h"
 
 namespace vok::web {
 
@@ -17,24 +18,43 @@ constexpr std::chrono::seconds kHandshakeTimeout{10};
 // The form's screen goes out a few bytes at a time, and what it sends again
 // and again (colours, moves, the bouncer's text) is what it sent before:
 // deflate that keeps its history between messages finds it there. A small
-// window and hash keep each session's state to about 16 KiB; the keys that
-// come in are few, so the browser's window is held to the smallest. A browser
-// that offers compression without letting the server choose its window
-// (Firefox) would need a 32 KiB window kept for its keys: it gets the plain
-// stream.
-websocket::permessage_deflate compression() {
+// window and hash keep the server's side to about 16 KiB. The keys that come
+// in are few, so the browser's window is held to the smallest where the
+// offer lets the server choose it (Chromium's); an offer that does not
+// (Firefox's bare "permessage-deflate") leaves the browser its full window,
+// which the server must keep to inflate what it sends: 32 KiB more, taken
+// at the first key. Such a session's own window is halved to 1 KiB, which
+// keeps it within 64 KiB for some 8 % more bytes.
+websocket::permessage_deflate compression(const http::request<http::string_body>& request) {
   websocket::permessage_deflate deflate;
   deflate.server_enable = true;
   deflate.server_max_window_bits = 11;  // a 2 KiB window
   deflate.client_max_window_bits = 9;
-  deflate.memLevel = 3;
+  deflate.memLevel = 2;
   deflate.compLevel = 9;
+  for (const auto& [name, parameters] : http::ext_list(request[http::field::sec_websocket_extensions])) {
+    if (!beast::iequals(name, "permessage-deflate")) continue;
+    // The first offer of it is the one the library takes.
+    bool window_offered = false;
+    for (const auto& parameter : parameters)
+      window_offered = window_offered || beast::iequals(parameter.first, "client_max_window_bits");
+    if (!window_offered) {
+      deflate.client_max_window_bits = 15;
+      deflate.server_max_window_bits = 10;
+    }
+    break;
+  }
   return deflate;
 }
 // A connection that answers nothing, not even a ping, for this long is gone.
 constexpr std::chrono::seconds kSilenceTimeout{60};
 // Far more than any application file: what comes past it is not kept.
 constexpr std::size_t kHandoffLimit = 1 << 20;
+// What a compressed message is deflated into, a frame at a time: the form's
+// output seldom deflates to more.
+constexpr std::size_t kWriteBuffer = 2048;
+// What one read takes: a pseudo-terminal's master gives at most this much.
+constexpr std::size_t kReadChunk = 4096;
 
 }  // namespace
 
@@ -45,7 +65,8 @@ Session::Session(Server& server, Socket socket, std::string address, AddressCoun
       slot_(std::move(slot)),
       terminal_(server.io()),
       handoff_(server.io()),
-      idle_(server.io()) {}
+      idle_(server.io()),
+      session_end_(server.io()) {}
 
 void Session::start(http::request<http::string_body> request) {
   beast::get_lowest_layer(socket_).expires_never();
@@ -53,7 +74,8 @@ void Session::start(http::request<http::string_body> request) {
   socket_.set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "vok-app-web"); }));
   socket_.read_message_max(server_.options().max_message);
-  socket_.set_option(compression());
+  socket_.write_buffer_bytes(kWriteBuffer);
+  socket_.set_option(compression(request));
   socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
     if (error) {
       self->socket_done_ = true;
@@ -69,10 +91,13 @@ void Session::accepted() {
   start_ = Clock::now();
   try {
     dir_ = server_.spool().new_session_dir(start_);
-    const Child child = start_form(server_.program(), dir_);
+    const Child child = start_form(server_.program(), dir_, server_.rescue_dir());
     pid_ = child.pid;
     terminal_.assign(child.master);
     handoff_.assign(child.handoff);
+    // Both are non-blocking already: the reads after each wait must not block.
+    terminal_.non_blocking(true);
+    handoff_.non_blocking(true);
   } catch (const std::exception& problem) {
     not_started(problem.what());
     return;
@@ -84,19 +109,35 @@ void Session::accepted() {
   read_handoff();
   read_keys();
   arm_idle();
+  arm_session_end();
+}
+
+// Waits until `descriptor` (one of `self`'s, non-blocking) has something to
+// read, then reads it into a buffer on the stack: a session holds no buffer
+// of its own while it waits, which is nearly always.
+template <class Then>
+void read_when_ready(asio::posix::stream_descriptor& descriptor, std::shared_ptr<Session> self, Then then) {
+  descriptor.async_wait(asio::posix::descriptor_base::wait_read,
+                        [&descriptor, self = std::move(self), then](beast::error_code error) mutable {
+                          std::array<char, kReadChunk> chunk;
+                          std::size_t size = 0;
+                          if (!error) size = descriptor.read_some(asio::buffer(chunk), error);
+                          if (error == asio::error::would_block || error == asio::error::try_again)
+                            return read_when_ready(descriptor, std::move(self), then);
+                          then(error, std::string_view(chunk.data(), size));
+                        });
 }
 
 void Session::read_output() {
   if (!terminal_.is_open()) return;
-  terminal_.async_read_some(asio::buffer(output_), [self = shared_from_this()](beast::error_code error,
-                                                                               std::size_t size) {
+  read_when_ready(terminal_, shared_from_this(), [this](beast::error_code error, std::string_view bytes) {
     if (error) {
       // EIO once the form has ended and its last output is read.
-      self->output_ended_ = true;
-      self->finish_if_done();
+      output_ended_ = true;
+      finish_if_done();
       return;
     }
-    self->send(std::string(self->output_.data(), size), false);
+    send(std::string(bytes), false);
   });
 }
 
@@ -106,28 +147,34 @@ void Session::not_started(const std::string& reason) {
   if (!dir_.empty()) Spool::remove_if_empty(dir_);
   const std::string name = dir_.empty() ? "-" : dir_.filename().string();
   std::cerr << "vok-app-web: a session from " << address_ << " could not be started: " << reason << '\n';
-  try {
-    server_.spool().log(start_, Clock::now(), name, address_, "not started: " + reason);
-  } catch (const std::exception& problem) {
-    std::cerr << "vok-app-web: " << problem.what() << '\n';
-  }
+  log({start_, Clock::now(), name, "not started: " + reason});
   dir_.clear();
   close_socket({websocket::close_code::internal_error, "the form could not be started"});
   read_keys();
 }
 
+// A line that sessions.log cannot take (a full spool) goes whole to
+// standard error, the journal under systemd: every session has a record.
+void Session::log(const LogEntry& entry) const {
+  try {
+    server_.spool().log(entry.start, entry.end, entry.dir, address_, entry.outcome);
+  } catch (const std::exception& problem) {
+    std::cerr << "vok-app-web: " << problem.what() << "; its line: "
+              << Spool::log_line(entry.start, entry.end, entry.dir, address_, entry.outcome) << '\n';
+  }
+}
+
 void Session::read_handoff() {
-  handoff_.async_read_some(asio::buffer(handoff_buffer_), [self = shared_from_this()](beast::error_code error,
-                                                                                     std::size_t size) {
+  read_when_ready(handoff_, shared_from_this(), [this](beast::error_code error, std::string_view bytes) {
     if (error) {
       // The end: the form has closed its end, by its exit at the latest.
-      self->handoff_ended_ = true;
-      self->finish_if_done();
+      handoff_ended_ = true;
+      finish_if_done();
       return;
     }
-    const std::size_t room = kHandoffLimit - std::min(kHandoffLimit, self->handed_over_.size());
-    self->handed_over_.append(self->handoff_buffer_.data(), std::min(size, room));
-    self->read_handoff();
+    const std::size_t room = kHandoffLimit - std::min(kHandoffLimit, handed_over_.size());
+    handed_over_.append(bytes.substr(0, room));
+    read_handoff();
   });
 }
 
@@ -216,6 +263,7 @@ void Session::hang_up(const websocket::close_reason& reason) {
 
 void Session::hang_up_terminal() {
   idle_.cancel();
+  session_end_.cancel();
   if (terminal_.is_open()) terminal_.close();  // the form's terminal hangs up
   output_ended_ = true;
 }
@@ -224,10 +272,17 @@ void Session::arm_idle() {
   idle_.expires_after(server_.options().idle);
   idle_.async_wait([self = shared_from_this()](beast::error_code error) {
     if (error) return;
-    const auto seconds = self->server_.options().idle.count();
-    const std::string idle = seconds % 60 == 0 ? std::to_string(seconds / 60) + " minutes"
-                                               : std::to_string(seconds) + " seconds";
-    self->hang_up({websocket::close_code::policy_error, "no key for " + idle + ": the form was hung up"});
+    self->hang_up({websocket::close_code::policy_error,
+                   "no key for " + spoken_time(self->server_.options().idle) + ": the form was hung up"});
+  });
+}
+
+// However busy, no form holds its place for longer than a form's time.
+void Session::arm_session_end() {
+  session_end_.expires_after(server_.options().session_time);
+  session_end_.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (error) return;
+    self->hang_up(close_reason(refusal_for("session time"), spoken_time(self->server_.options().session_time)));
   });
 }
 
@@ -265,6 +320,7 @@ void Session::finish_if_done() {
   if (pid_ >= 0 && program_done && !logged_) {
     logged_ = true;
     idle_.cancel();
+    session_end_.cancel();
     if (terminal_.is_open()) terminal_.close();
     if (handoff_.is_open()) handoff_.close();
     // The line in the log comes last, once the directory is as it stays.
@@ -280,12 +336,8 @@ void Session::finish_if_done() {
                 << " bytes are offered to the applicant for download, held in memory only,"
                    " until the download time is over or the server stops\n";
     }
-    try {
-      server_.spool().log(start_, Clock::now(), dir_, address_, outcome);
-    } catch (const std::exception& problem) {
-      // The session's own file is in place all the same.
-      std::cerr << "vok-app-web: " << problem.what() << '\n';
-    }
+    // The session's own file is in place all the same.
+    log({start_, Clock::now(), dir_, outcome});
     std::string note;
     const websocket::close_reason reason = ending(note);
     if (!note.empty()) send(std::move(note), true);

@@ -42,6 +42,13 @@ class Session : public std::enable_shared_from_this<Session> {
     bool text;  // a note for the page; otherwise the form's output
   };
 
+  struct LogEntry {
+    Clock::time_point start;
+    Clock::time_point end;
+    std::filesystem::path dir;
+    std::string outcome;
+  };
+  void log(const LogEntry& entry) const;
   void accepted();
   void read_keys();
   void read_output();
@@ -54,6 +61,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void socket_ended();
   void hang_up_terminal();
   void arm_idle();
+  void arm_session_end();
   void finish_if_done();
   websocket::close_reason ending(std::string& note);
 
@@ -64,12 +72,11 @@ class Session : public std::enable_shared_from_this<Session> {
   asio::posix::stream_descriptor terminal_;
   // What the form passes on when it cannot write its file in the spool.
   asio::posix::stream_descriptor handoff_;
-  std::array<char, 4096> handoff_buffer_{};
   std::string handed_over_;
   bool handoff_ended_ = true;
   asio::steady_timer idle_;
+  asio::steady_timer session_end_;  // the form's time is over
   beast::flat_buffer keys_;
-  std::array<char, 16384> output_{};
   std::deque<Message> outbox_;
   std::optional<websocket::close_reason> closing_;
   bool writing_ = false;

@@ -76,10 +76,14 @@ std::optional<std::string> Spool::short_of_space(std::uint64_t min_free) const {
   return std::nullopt;
 }
 
+std::string Spool::log_line(Clock::time_point start, Clock::time_point end, const std::filesystem::path& dir,
+                            const std::string& address, const std::string& outcome) {
+  return utc_time(start) + ' ' + utc_time(end) + ' ' + dir.filename().string() + " from " + address + ' ' + outcome;
+}
+
 void Spool::log(Clock::time_point start, Clock::time_point end, const std::filesystem::path& dir,
                 const std::string& address, const std::string& outcome) const {
-  const std::string line = utc_time(start) + ' ' + utc_time(end) + ' ' + dir.filename().string() + " from " +
-                           address + ' ' + outcome + '\n';
+  const std::string line = log_line(start, end, dir, address, outcome) + '\n';
   const std::filesystem::path file = root_ / kLogName;
   int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   struct stat st {};

@@ -30,6 +30,9 @@ class Spool {
   // Why a new session should not start (less than `min_free` bytes or no
   // inodes left for its directory and file), or nothing.
   std::optional<std::string> short_of_space(std::uint64_t min_free) const;
+  // The line log() appends, without its newline.
+  static std::string log_line(Clock::time_point start, Clock::time_point end, const std::filesystem::path& dir,
+                              const std::string& address, const std::string& outcome);
   // One line, appended in one write so that lines never mix.
   void log(Clock::time_point start, Clock::time_point end, const std::filesystem::path& dir,
            const std::string& address, const std::string& outcome) const;

@@ -111,7 +111,8 @@ TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersAreSavedElsewhere) {
 }
 
 // Run by a server that keeps its applications in one place: the answers go
-// back to it through the descriptor it gave, and nowhere else.
+// back to it through the descriptor it gave, and nowhere else; when nobody
+// reads it any more, they are saved elsewhere after all, and both are said.
 TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersArePassedOnThroughTheHandoff) {
   for (const bool reader : {true, false}) {
     SCOPED_TRACE(reader ? "the server reads" : "nobody reads");
@@ -127,11 +128,17 @@ TEST(Run, WhenTheDirectoryFailsAtTheEndTheAnswersArePassedOnThroughTheHandoff) {
     ASSERT_EQ(r.run(), 75);
     EXPECT_EQ(r.out.str(), "Error Writing to file!");
     const std::string fd = std::to_string(pipe_fds[1]);
+    const std::string saved = r.elsewhere.listing();
     EXPECT_EQ(r.err.str(), "vok-app: cannot write Vok-App.Txt: No such file or directory\n" +
                                (reader ? "vok-app: the application was passed on through descriptor " + fd + " instead\n"
                                        : "vok-app: nor could it be passed on through descriptor " + fd +
-                                             ": Broken pipe\n"));
-    EXPECT_EQ(r.elsewhere.listing(), "") << "saved outside the server's directory";
+                                             ": Broken pipe\nvok-app: the application was saved in " +
+                                             (r.elsewhere / saved).string() + " instead\n"));
+    if (reader) {
+      EXPECT_EQ(saved, "") << "saved outside the server's directory";
+    } else {
+      EXPECT_EQ(printable(r.elsewhere.read(saved)), printable(header("Ann", "Acid", "17")));
+    }
     EXPECT_EQ(::fcntl(pipe_fds[1], F_GETFD), -1) << "the handoff was left open";
     if (reader) {
       std::string passed;

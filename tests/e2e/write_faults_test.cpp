@@ -237,12 +237,14 @@ const WriteFault kWriteFaults[] = {
 };
 
 // Runs an applicant who leaves everything empty, through to the file, with
-// $TMPDIR in `elsewhere`.
-void run_to_the_file(PtySession& app, const Stage& stage, const fs::path& elsewhere = {}) {
+// $TMPDIR in `elsewhere` and `env` added to the environment.
+void run_to_the_file(PtySession& app, const Stage& stage, const fs::path& elsewhere = {},
+                     const std::vector<std::string>& env = {}) {
   PtyOptions o;
   o.runner = stage.runner;
   o.stderr_apart = true;
   if (!elsewhere.empty()) o.env.push_back("TMPDIR=" + elsewhere.string());
+  o.env.insert(o.env.end(), env.begin(), env.end());
   ASSERT_TRUE(start_in(app, stage.dir, o));
   if (stage.during) stage.during();
   app.send(" \r\r\r\r\r");
@@ -291,6 +293,65 @@ TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaults, testing::ValuesIn(kWriteFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Run by a server that takes the file through descriptor 3 when the disk
+// is full: a hand-over that fails too (the server gone, the descriptor
+// closed) leaves the answers in $TMPDIR all the same, and both failures
+// are said; with $TMPDIR full as well, all three.
+struct HandOverFault {
+  const char* name;
+  const char* descriptor_3;  // the shell's redirection that makes it
+  bool tmpdir_full;
+  const char* handed_over;   // what is said of the hand-over; empty: nothing (no descriptor to try)
+};
+
+const HandOverFault kHandOverFaults[] = {
+    {"ReaderGone", "3> >(exec true)", false, "vok-app: nor could it be passed on through descriptor 3: Broken pipe\n"},
+    {"ReaderGoneAndTmpdirFull", "3> >(exec true)", true,
+     "vok-app: nor could it be passed on through descriptor 3: Broken pipe\n"},
+    {"DescriptorClosed", "3>&-", false, ""},
+    {"DescriptorClosedAndTmpdirFull", "3>&-", true, ""},
+};
+
+void PrintTo(const HandOverFault& f, std::ostream* os) { *os << f.name; }
+
+class HandOverFaults : public testing::TestWithParam<HandOverFault> {};
+
+TEST_P(HandOverFaults, LeaveTheAnswersInTmpdirAndSayBoth) {
+  const HandOverFault& fault = GetParam();
+  TempDir temp;
+  TempDir elsewhere;
+  Stage stage(temp);
+  full_disk(stage);
+  stage.runner = {"/bin/bash", "-c", std::string("exec ") + fault.descriptor_3 + "; exec \"$0\" \"$@\""};
+  Stage tmpdir(elsewhere);
+  if (fault.tmpdir_full) full_disk(tmpdir);
+  if (!stage.skip.empty()) GTEST_SKIP() << stage.skip;
+  if (!tmpdir.skip.empty()) GTEST_SKIP() << tmpdir.skip;
+  const std::string before = listing(tmpdir.dir);
+  PtySession app(VOK_APP_PATH);
+  run_to_the_file(app, stage, tmpdir.dir, {"VOK_APP_HANDOFF_FD=3"});
+  EXPECT_EQ(app.exit_status(), 75);
+  EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
+  EXPECT_TRUE(terminal_given_back(app));
+
+  std::string said = "vok-app: cannot write Vok-App.Txt: No space left on device\n" + std::string(fault.handed_over);
+  if (fault.tmpdir_full) {
+    EXPECT_EQ(listing(tmpdir.dir), before) << "a file was left in the full TMPDIR";
+    said += "vok-app: nor could it be saved in " + tmpdir.dir.string() + ": No space left on device\n";
+  } else {
+    const std::string saved = listing(tmpdir.dir);
+    ASSERT_TRUE(saved.starts_with("Vok-App-") && saved.ends_with(".Txt") && saved.size() == 18) << saved;
+    said += "vok-app: the application was saved in " + (tmpdir.dir / saved).string() + " instead\n";
+    EXPECT_TRUE(same_bytes(read(tmpdir.dir / saved), empty_application()));
+  }
+  EXPECT_EQ(app.error_output(), said);
+  EXPECT_EQ(listing(stage.dir), "Vok-App.Txt filler");
+  EXPECT_TRUE(earlier_kept(stage.dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HandOverFaults, testing::ValuesIn(kHandOverFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LinkCase {

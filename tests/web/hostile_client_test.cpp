@@ -1,7 +1,9 @@
 // vok-app-web against clients that mean it harm, each from outside on
 // loopback: one address holding a thousand sockets, loops that open and drop
-// sessions, a page on a rebound name, a forged X-Forwarded-For. Nobody else
-// is locked out, and the log holds only what it says it holds.
+// sessions, a page on a rebound name, a forged X-Forwarded-For, a new one on
+// each connection, one client under many spellings of its address or many
+// addresses of its network. Nobody else is locked out, and the log holds
+// only what it says it holds.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,13 +14,16 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "tests/e2e/checks.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/application.h"
 #include "tests/web/http_get.h"
+#include "tests/web/nginx_proxy.h"
 #include "tests/web/web_client.h"
 #include "tests/web/web_server.h"
 
@@ -50,14 +55,22 @@ const std::regex kLogLine(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\
 // Connections from 127.0.0.1 that send nothing, closed with the object.
 class IdleSockets {
  public:
-  IdleSockets(unsigned short port, int count) {
+  // From the loopback address `from`, or else 127.0.0.1.
+  IdleSockets(unsigned short port, int count, const char* from = nullptr) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    if (from) inet_pton(AF_INET, from, &source.sin_addr);
     for (int i = 0; i < count; ++i) {
       const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
       if (fd < 0) break;
+      if (from && bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+        close(fd);
+        break;
+      }
       // The kernel completes the handshake from the listen queue, whether
       // the server accepts it or not.
       if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -326,6 +339,184 @@ TEST(WebHostile, AForgedXForwardedForNeverReachesTheLog) {
     EXPECT_EQ(fields[1].str(), c.logged) << line;
   }
   EXPECT_EQ(server.log_lines().size(), sessions);
+}
+
+// The client addresses of the log's lines, each line as documented.
+std::multiset<std::string> logged_addresses(const WebServer& server) {
+  std::multiset<std::string> logged;
+  for (const std::string& line : server.log_lines()) {
+    std::smatch fields;
+    EXPECT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
+    if (fields.size() > 1) logged.insert(fields[1].str());
+  }
+  return logged;
+}
+
+// The sessions one client holds open, each from `from` with its own
+// X-Forwarded-For; what each came to.
+std::vector<Refused> hold_sessions(std::vector<std::unique_ptr<WebClient>>& held, unsigned short port,
+                                   const std::string& from, const std::vector<std::string>& forwarded) {
+  std::vector<Refused> answers;
+  for (const std::string& header : forwarded) {
+    held.push_back(std::make_unique<WebClient>(port, std::string(), std::string(), from, header));
+    answers.push_back(refusal_of(*held.back()));
+  }
+  return answers;
+}
+
+// The header is believed from the proxy named, and from nobody else: a peer
+// that sends a new one on each connection is one client, capped and logged
+// as itself, while the proxy's own clients still come in.
+TEST(WebHostile, OnlyATrustedProxyNamesTheClient) {
+  constexpr const char* kProxy = "127.0.0.2";
+  constexpr const char* kDirect = "127.0.0.3";
+  {
+    ShortForm form;
+    WebServer server({"--trusted-proxy", kProxy, "--program", form.path(), "--session-burst", "100"});
+    const struct {
+      const char* from;
+      const char* forwarded;
+      const char* logged;
+    } cases[] = {
+        {kDirect, "198.51.100.4", "127.0.0.3"},
+        {"127.0.0.1", "198.51.100.4", "127.0.0.1"},  // loopback is not trusted once a proxy is named
+        {kProxy, "198.51.100.4", "198.51.100.4"},
+        {kProxy, "::ffff:203.0.113.5", "203.0.113.5"},
+        {kProxy, "not an address", "127.0.0.2"},
+    };
+    std::size_t sessions = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.from) + " forwarding " + c.forwarded);
+      WebClient client(server.port(), {}, {}, c.from, c.forwarded);
+      ASSERT_TRUE(client.wait_closed());
+      ++sessions;
+      ASSERT_TRUE(eventually([&] { return server.log_lines().size() == sessions; }));
+      std::smatch fields;
+      const std::string line = server.log_lines().back();
+      ASSERT_TRUE(std::regex_match(line, fields, kLogLine)) << line;
+      EXPECT_EQ(fields[1].str(), c.logged);
+    }
+  }
+  WebServer server({"--trusted-proxy", kProxy, "--per-address", "4", "--session-burst", "100",
+                    "--connections-per-address", "5"});
+  std::vector<std::unique_ptr<WebClient>> held;
+  const std::vector<Refused> direct =
+      hold_sessions(held, server.port(), kDirect, {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5"});
+  EXPECT_EQ(direct, std::vector<Refused>({kOpened, kOpened, kOpened, kOpened, kAddressFull}));
+  // With its four sessions and one connection more it holds its five
+  // (the refused session's may be open still, until its close is done).
+  const IdleSockets idle(server.port(), 1, kDirect);
+  ASSERT_EQ(idle.size(), 1u);
+  EXPECT_EQ(http_request(server.port(), "/", {}, kDirect).status, 429u) << "a direct peer is not capped";
+  const std::vector<Refused> proxied =
+      hold_sessions(held, server.port(), kProxy, {"198.51.100.1", "198.51.100.2", "198.51.100.2"});
+  EXPECT_EQ(proxied, std::vector<Refused>({kOpened, kOpened, kOpened}));
+  EXPECT_EQ(http_request(server.port(), "/", {}, kProxy).status, 200u) << "the proxy's connections are capped";
+}
+
+// Behind Debian's nginx set up as the manual says, whatever header a client
+// sends, it is the address nginx saw: one client with a new header on each
+// connection holds its share and no more, another still comes in, and a
+// whole application goes through byte-exact. A client that goes round the
+// proxy to the server's port is itself.
+TEST(WebHostile, BehindNginxEachClientIsTheAddressNginxSaw) {
+  // The origin is the page's as the browser reached it: nginx's port, which
+  // nginx has once it runs; the server is started for it, then nginx.
+  const unsigned short front = free_loopback_port();
+  WebServer server({"--forwarded", "--origin", page_origin(front), "--per-address", "2", "--session-burst", "100"});
+  const NginxProxy nginx(server.port(), front);
+  std::vector<std::unique_ptr<WebClient>> held;
+  EXPECT_EQ(hold_sessions(held, nginx.port(), "127.0.0.3", {"198.51.100.1", "198.51.100.2", "198.51.100.3"}),
+            std::vector<Refused>({kOpened, kOpened, kAddressFull}));
+  EXPECT_EQ(hold_sessions(held, nginx.port(), kOther, {"198.51.100.1"}), std::vector<Refused>({kOpened}));
+  WebClient whole(nginx.port(), {}, kFirefoxOffer, "127.0.0.4", "203.0.113.7");
+  ASSERT_TRUE(whole.opened());
+  EXPECT_TRUE(whole.compressed());
+  std::string file;
+  ASSERT_TRUE(type_application(whole, file));
+  ASSERT_TRUE(whole.wait_closed());
+  EXPECT_EQ(whole.close_reason(), "application received");
+  std::vector<std::string> files;
+  for (const auto& dir : server.session_dirs())
+    if (std::filesystem::exists(dir / "Vok-App.Txt")) files.push_back(read_file(dir / "Vok-App.Txt"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(same_bytes(files[0], file));
+  // Round the proxy, from an address that is no proxy's.
+  WebClient around(server.port(), page_origin(front), {}, "127.0.0.5", "198.51.100.9");
+  EXPECT_EQ(refusal_of(around), kOpened);
+  held.clear();
+  around.vanish();
+  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 5; }));
+  EXPECT_EQ(logged_addresses(server), std::multiset<std::string>({"127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4", "127.0.0.5"}));
+}
+
+// However its address is written (the IPv4-mapped form that a server on
+// an IPv6 socket sees, or that a proxy forwards), an IPv4 client is one.
+TEST(WebHostile, AnIPv4ClientIsOneClientHoweverItsAddressIsWritten) {
+  WebServer server({"--listen", "[::ffff:127.0.0.1]:0", "--forwarded", "--per-address", "1", "--session-burst", "100"});
+  std::vector<std::unique_ptr<WebClient>> held;
+  EXPECT_EQ(hold_sessions(held, server.port(), kOther, {"", ""}), std::vector<Refused>({kOpened, kAddressFull}));
+  EXPECT_EQ(hold_sessions(held, server.port(), "127.0.0.1", {"203.0.113.5", "::ffff:203.0.113.5", "203.0.113.6"}),
+            std::vector<Refused>({kOpened, kAddressFull, kOpened}));
+  held.clear();
+  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 3; }));
+  EXPECT_EQ(logged_addresses(server), std::multiset<std::string>({"127.0.0.2", "203.0.113.5", "203.0.113.6"}));
+}
+
+// One IPv6 customer holds a whole network, commonly a /64: the limits count
+// the network, as far as --ipv6-prefix says; the log names each address.
+TEST(WebHostile, AnIPv6ClientIsCountedByItsNetwork) {
+  const std::vector<std::string> addresses = {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:fffe",
+                                              "2001:db8:1:3::1", "2001:db8:2::1"};
+  const struct {
+    const char* prefix;  // nullptr: the default
+    std::vector<Refused> answers;
+  } cases[] = {
+      {nullptr, {kOpened, kAddressFull, kOpened, kOpened}},
+      {"48", {kOpened, kAddressFull, kAddressFull, kOpened}},
+      {"128", {kOpened, kOpened, kOpened, kOpened}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix ? c.prefix : "the default");
+    std::vector<std::string> options = {"--forwarded", "--per-address", "1", "--session-burst", "100"};
+    if (c.prefix) options.insert(options.end(), {"--ipv6-prefix", c.prefix});
+    WebServer server(options);
+    std::vector<std::unique_ptr<WebClient>> held;
+    EXPECT_EQ(hold_sessions(held, server.port(), "127.0.0.1", addresses), c.answers);
+  }
+}
+
+TEST(WebHostile, ForwardedOnAnOpenPortWithoutATrustedProxyIsRefusedAtStart) {
+  const struct {
+    std::vector<std::string> options;
+    std::string said;  // empty: it starts
+  } cases[] = {
+      {{"--listen", "0.0.0.0:0", "--forwarded"},
+       "vok-app-web: --forwarded on 0.0.0.0 believes X-Forwarded-For from any client that reaches the port: name"
+       " the proxy with --trusted-proxy, or listen on a loopback address\nTry 'vok-app-web --help'.\n"},
+      {{"--listen", "[::]:0", "--forwarded"},
+       "vok-app-web: --forwarded on :: believes X-Forwarded-For from any client that reaches the port: name"
+       " the proxy with --trusted-proxy, or listen on a loopback address\nTry 'vok-app-web --help'.\n"},
+      {{"--trusted-proxy", "proxy.example"},
+       "vok-app-web: --trusted-proxy: expected an IPv4 or IPv6 address, not 'proxy.example'\n"
+       "Try 'vok-app-web --help'.\n"},
+      {{"--ipv6-prefix", "0"},
+       "vok-app-web: --ipv6-prefix: expected a number of bits from 1 to 128, not '0'\nTry 'vok-app-web --help'.\n"},
+      {{"--listen", "0.0.0.0:0", "--forwarded", "--trusted-proxy", "192.0.2.1"}, ""},
+      {{"--listen", "[::ffff:127.0.0.1]:0", "--forwarded"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    if (c.said.empty()) {
+      WebServer server(c.options);
+      EXPECT_EQ(server.stop(), 0);
+      continue;
+    }
+    const WebServerEnd end = WebServer::run_to_end({c.options});
+    EXPECT_EQ(end.status, 2);
+    EXPECT_EQ(end.err, c.said);
+    EXPECT_EQ(end.out, "");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -45,8 +46,8 @@ void expect_hung_up_cleanly(const WebServer& server, std::size_t sessions) {
 }
 
 // What a browser offers for compression, and whether the server takes it:
-// the window it keeps for the browser's keys is one it chooses, so an offer
-// that leaves it no choice gets the plain stream.
+// every offer is taken, whether it lets the server choose the window for the
+// browser's keys or not.
 struct Offer {
   const char* name;
   const char* extensions;
@@ -56,7 +57,8 @@ struct Offer {
 constexpr Offer kOffers[] = {
     {"Plain", "", false},
     {"Chromium", kChromiumOffer, true},
-    {"Firefox", kFirefoxOffer, false},
+    {"Firefox", kFirefoxOffer, true},
+    {"NoClientContextTakeover", "permessage-deflate; client_no_context_takeover", true},
     {"SmallServerWindow", "permessage-deflate; client_max_window_bits; server_max_window_bits=9", true},
     {"NoContextTakeover", "permessage-deflate; client_max_window_bits; server_no_context_takeover", true},
 };
@@ -143,7 +145,10 @@ TEST(WebServer, TheDownloadExpires) {
 }
 
 TEST(WebServer, TheSessionPastTheLimitIsToldTheFormIsBusy) {
-  WebServer server(one_address_may_hold(100));
+  std::vector<std::string> options = one_address_may_hold(100);
+  options.insert(options.end(), {"--max-sessions", "32"});
+  WebServer server(options);
+  EXPECT_EQ(server.sessions_line(), "vok-app-web: 32 sessions at once at most, as --max-sessions says");
   std::vector<std::unique_ptr<WebClient>> clients;
   for (int i = 0; i < 32; ++i) {
     clients.push_back(std::make_unique<WebClient>(server.port()));
@@ -162,6 +167,51 @@ TEST(WebServer, TheSessionPastTheLimitIsToldTheFormIsBusy) {
   EXPECT_TRUE(eventually([&] { return http_get(server.port(), "/").status == 200u; }));
   WebClient next(server.port());
   EXPECT_TRUE(next.opened());
+}
+
+// Without --max-sessions the places are what the machine holds: here the
+// descriptors the server may open bound them (this machine's memory holds
+// more), a quarter of what is left past 64, and never fewer than 32.
+TEST(WebServer, ThePlacesAreWorkedOutFromWhatTheMachineHolds) {
+  const struct {
+    rlim_t descriptors;
+    int sessions;
+  } cases[] = {{200, 34}, {100, 32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.descriptors);
+    WebServer server(WebServerSetup{.options = one_address_may_hold(100), .max_files = c.descriptors});
+    const std::regex line("vok-app-web: " + std::to_string(c.sessions) +
+                          " sessions at once at most, from \\d+ MiB of memory and " +
+                          std::to_string(c.descriptors) + " descriptors");
+    EXPECT_TRUE(std::regex_match(server.sessions_line(), line)) << server.sessions_line();
+    if (c.descriptors != 200) continue;
+    std::vector<std::unique_ptr<WebClient>> clients;
+    for (int i = 0; i < c.sessions; ++i) {
+      clients.push_back(std::make_unique<WebClient>(server.port()));
+      ASSERT_TRUE(runs(*clients.back())) << "session " << i + 1;
+    }
+    WebClient one_more(server.port());
+    EXPECT_EQ(refusal_of(one_more), kBusy);
+  }
+}
+
+// As root every form would run as root: the server says so at start, and
+// says nothing of it as a user of its own.
+TEST(WebServer, StartedAsRootItSaysEveryFormRunsAsRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string warning =
+      "vok-app-web: running as root, so every applicant's form runs as root too; run it as a user of its own, as"
+      " its systemd unit does (DynamicUser=yes)\n";
+  {
+    WebServer server;
+    EXPECT_NE(server.error_text().find(warning), std::string::npos) << server.error_text();
+  }
+  TempDir spool;
+  ASSERT_EQ(chown(spool.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  WebServer server(WebServerSetup{.spool = spool.path(), .user = nobody->pw_uid, .group = nobody->pw_gid});
+  EXPECT_EQ(server.error_text().find("root"), std::string::npos) << server.error_text();
 }
 
 TEST(WebServer, OneAddressHasAFewSessionsAtMost) {
@@ -241,6 +291,28 @@ TEST(WebServer, AnIdleSessionIsHungUp) {
   ASSERT_TRUE(client.wait_closed(8000ms));
   EXPECT_EQ(client.close_code(), 1008u);
   EXPECT_EQ(client.close_reason(), "no key for 2 seconds: the form was hung up");
+  expect_hung_up_cleanly(server, 1);
+}
+
+// Keys or not, a form holds its place for the session time and no longer;
+// the close says so in the applicant's words, and the idle time keeps its
+// own job.
+TEST(WebServer, AFormPastTheSessionTimeIsClosedHoweverBusy) {
+  WebServer server({"--session-time", "3", "--idle", "2"});
+  WebClient client(server.port());
+  ASSERT_TRUE(runs(client));
+  client.send(" ");
+  const auto start = std::chrono::steady_clock::now();
+  while (!client.closed() && std::chrono::steady_clock::now() - start < 8s) {
+    client.wait_for([] { return false; }, 300ms);
+    client.send("a");
+  }
+  bool typed = false;
+  for (int row = 1; row <= 25; ++row) typed = typed || client.screen().row_text(row).find("aaa") != std::string::npos;
+  EXPECT_TRUE(typed) << "the keys did not reach the form";
+  ASSERT_TRUE(client.wait_closed());
+  EXPECT_EQ(client.close_code(), 4408u);
+  EXPECT_EQ(client.close_reason(), "the form was open for 3 seconds and has been closed; nothing was kept");
   expect_hung_up_cleanly(server, 1);
 }
 

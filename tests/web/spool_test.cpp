@@ -19,6 +19,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "tests/e2e/checks.h"
@@ -210,6 +211,33 @@ TEST(WebSpool, AFullSpoolLosesNoApplicationAndTakesNoMoreUntilThereIsRoom) {
   EXPECT_TRUE(contains(server.error_text(), "has room again")) << server.error_text();
 }
 
+// A spool so full that sessions.log takes no more: the session's line goes
+// whole to standard error (the journal), so that it has a record still.
+TEST(WebSpool, ALogLineTheSpoolCannotTakeGoesWholeToStandardError) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  const Mounted spool("size=1m");
+  SKIP_UNLESS_MOUNTED(spool);
+  TempDir bin;
+  bin.write("form", "#!/bin/sh\nprintf 'the form'\nexit 74\n");
+  std::filesystem::permissions(bin / "form", std::filesystem::perms::owner_all);
+  WebServer server(WebServerSetup{.options = {"--min-free", "0", "--program", (bin / "form").string()},
+                                  .spool = spool.path()});
+  ASSERT_FALSE(fill(spool.path(), false).empty());
+  WebClient client(server.port());
+  ASSERT_TRUE(client.wait_closed());
+  const std::regex line(R"(vok-app-web: sessions\.log: No space left on device; its line: )"
+                        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )"
+                        R"((\d{8}-\d{6}-[A-Za-z0-9]{6} from 127\.0\.0\.1 status 74|- from 127\.0\.0\.1 not started: .*))");
+  ASSERT_TRUE(eventually([&] {
+    const std::string said = server.error_text();
+    std::istringstream lines(said);
+    for (std::string one; std::getline(lines, one);)
+      if (std::regex_match(one, line)) return true;
+    return false;
+  })) << server.error_text();
+  EXPECT_TRUE(server.log_lines().empty());
+}
+
 TEST(WebSpool, NoInodesLeftRefusesNewSessionsAndSaysSo) {
   SKIP_WITHOUT_PRIVATE_MOUNTS();
   const Mounted spool("nr_inodes=64");
@@ -277,6 +305,42 @@ TEST(WebSpool, ASessionThatCannotStartIsNamedWithItsReason) {
                                             "session directory in " + spool.path().string() + ": Permission denied"))
       << server.error_text();
   std::filesystem::permissions(spool.path(), std::filesystem::perms::owner_all);
+}
+
+// Each form's TMPDIR, where it keeps its file when it can neither write it
+// in its directory nor pass it to the server, is the spool's rescue folder,
+// private to the server however it was made; each start names what is there.
+TEST(WebSpool, EachFormsTmpdirIsTheRescueFolderThatEachStartNames) {
+  TempDir spool;
+  std::filesystem::create_directory(spool / "rescue");
+  std::filesystem::permissions(spool / "rescue", std::filesystem::perms::owner_all |
+                                                    std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_read |
+                                                    std::filesystem::perms::others_exec);
+  TempDir bin;
+  bin.write("form", "#!/bin/sh\nprintf '%s' \"$TMPDIR\"\nprintf kept > \"$TMPDIR/Vok-App-Ab12Cd.Txt\"\nexit 75\n");
+  std::filesystem::permissions(bin / "form", std::filesystem::perms::owner_all);
+  const std::filesystem::path rescue = std::filesystem::absolute(spool / "rescue");
+  {
+    WebServer server(WebServerSetup{.options = {"--program", (bin / "form").string()}, .spool = spool.path()});
+    EXPECT_EQ(std::filesystem::status(rescue).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(contains(server.error_text(), "rescue")) << server.error_text();
+    WebClient client(server.port());
+    ASSERT_TRUE(client.wait_closed());
+    EXPECT_EQ(client.screen().row_text(1).substr(0, rescue.string().size()), rescue.string());
+    EXPECT_EQ(client.close_reason(), "the application file could not be written");
+  }
+  for (int start = 0; start < 2; ++start) {
+    WebServer next(WebServerSetup{.spool = spool.path()});
+    EXPECT_TRUE(contains(next.error_text(), "vok-app-web: " + (rescue / "Vok-App-Ab12Cd.Txt").string() +
+                                                " holds an application that a form could neither write in its"
+                                                " session's directory nor pass to the server; it stays there until"
+                                                " it is taken\n"))
+        << next.error_text();
+    EXPECT_EQ(read_file(rescue / "Vok-App-Ab12Cd.Txt"), "kept");
+  }
 }
 
 // SIGKILL leaves a session's empty directory; the next start logs it as

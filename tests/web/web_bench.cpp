@@ -1,10 +1,11 @@
 // vok-app-web's figures on loopback: the bytes the server sends for the
 // page, loaded first and then reloaded; for the intro, while the bouncer
-// runs and for a whole application, compressed as a browser asks and plain; key to echo through the server (one
-// session alone, and one among 200 waiting, beside the program alone in a
-// pseudo-terminal), memory per session (server and
-// program, proportional share), and the server's processor time while 200
-// sessions wait for a key.
+// runs and for a whole application, plain and compressed as each browser
+// offers; key to echo through the server (one session for each offer side by
+// side, and one among 200 waiting, beside the program alone in a
+// pseudo-terminal), memory per session (server, for each offer, and program,
+// proportional share), and the server's processor time while 200 sessions
+// wait for a key.
 //   vok-web-bench [KEYS]    KEYS typed for each echo figure (2000)
 #include <algorithm>
 #include <atomic>
@@ -138,6 +139,18 @@ void report_stream(unsigned short port, const char* what, const std::string& off
               rate, whole.bytes_received());
 }
 
+// Each browser's offer, side by side in the figures.
+struct Offer {
+  const char* what;
+  std::string extensions;
+};
+const Offer kOffers[] = {
+    {"plain", ""},
+    {"as Chromium offers", kChromiumOffer},
+    {"as Firefox offers", kFirefoxOffer},
+    {"with no client context takeover", "permessage-deflate; client_no_context_takeover"},
+};
+
 void report_echo(const char* what, const std::vector<double>& t) {
   std::printf("key to echo, %s: median %.0f us, 99th percentile %.0f us, slowest %.0f us (%zu keys)\n", what,
               t[t.size() / 2], t[t.size() * 99 / 100], t.back(), t.size());
@@ -150,7 +163,9 @@ void report_echo(const char* what, const std::vector<double>& t) {
 int main(int argc, char** argv) {
   using namespace vok;  // main alone stands outside the program's namespace
   const int keys = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const std::string count = std::to_string(kSessions + 1);
+  // Room for every session the figures start, the waiting ones and the
+  // ones before them.
+  const std::string count = std::to_string(kSessions + 32);
   std::vector<std::string> options = one_address_may_hold(std::stoi(count));
   options.insert(options.end(), {"--max-sessions", count});
   WebServer server(options);
@@ -160,9 +175,7 @@ int main(int argc, char** argv) {
   report_page(server.port(), "uncompressed", "identity");
   report_page(server.port(), "gzip (a browser that takes no brotli)", "gzip, deflate");
   report_page(server.port(), "brotli (Chromium)", "gzip, deflate, br");
-  report_stream(server.port(), "plain", "");
-  report_stream(server.port(), "as Chromium offers", kChromiumOffer);
-  report_stream(server.port(), "as Firefox offers", kFirefoxOffer);
+  for (const Offer& offer : kOffers) report_stream(server.port(), offer.what, offer.extensions);
 
   {
     // The yardstick: the program in a pseudo-terminal of our own, no server
@@ -178,40 +191,52 @@ int main(int argc, char** argv) {
   }
 
   {
-    // Plain and compressed side by side, in turns of 100 keys, so that both
-    // meet the same load on the machine.
-    WebClient plain(server.port(), {}, "");
-    WebClient compressed(server.port(), {}, kChromiumOffer);
-    for (WebClient* client : {&plain, &compressed})
-      if (!client->opened() || !past_intro(*client) || !at_details(*client)) fail("the first sessions never ran");
-    std::vector<double> plain_times;
-    std::vector<double> compressed_times;
+    // Every offer side by side, in turns of 100 keys, so that all meet the
+    // same load on the machine.
+    std::vector<std::unique_ptr<WebClient>> clients;
+    std::vector<std::vector<double>> times(std::size(kOffers));
+    for (const Offer& offer : kOffers) {
+      clients.push_back(std::make_unique<WebClient>(server.port(), std::string(), offer.extensions));
+      if (!clients.back()->opened() || !past_intro(*clients.back()) || !at_details(*clients.back()))
+        fail(std::string("the first session ") + offer.what + " never ran");
+    }
     for (int done = 0; done < keys; done += 100) {
       const int turn = std::min(100, keys - done);
-      for (const auto& turn_of : {std::pair{&plain, &plain_times}, std::pair{&compressed, &compressed_times}}) {
-        WebClient* client = turn_of.first;
+      for (std::size_t i = 0; i < clients.size(); ++i) {
+        WebClient* client = clients[i].get();
         const auto some = echoes(*client, [client] { return client->outputs(); }, turn);
-        turn_of.second->insert(turn_of.second->end(), some.begin(), some.end());
+        times[i].insert(times[i].end(), some.begin(), some.end());
       }
     }
-    std::sort(plain_times.begin(), plain_times.end());
-    std::sort(compressed_times.begin(), compressed_times.end());
-    report_echo("one session, plain", plain_times);
-    report_echo("one session, compressed", compressed_times);
-    plain.vanish();
-    compressed.vanish();
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+      std::sort(times[i].begin(), times[i].end());
+      report_echo((std::string("one session, ") + kOffers[i].what).c_str(), times[i]);
+      clients[i]->vanish();
+    }
   }
   std::this_thread::sleep_for(500ms);
 
+  // The waiting sessions, in a group for each offer; each group's memory is
+  // what the server grew by while it started and took its first keys.
   std::vector<std::unique_ptr<WebClient>> waiting;
-  for (int i = 0; i < kSessions; ++i) {
-    waiting.push_back(std::make_unique<WebClient>(server.port(), std::string(), kChromiumOffer));
-    if (!waiting.back()->opened()) fail("session " + std::to_string(i + 1) + " was refused");
+  long before_group = proportional_kib(server.pid());
+  const int per_offer = kSessions / static_cast<int>(std::size(kOffers));
+  for (const Offer& offer : kOffers) {
+    const std::size_t first = waiting.size();
+    for (int i = 0; i < per_offer; ++i) {
+      waiting.push_back(std::make_unique<WebClient>(server.port(), std::string(), offer.extensions));
+      if (!waiting.back()->opened()) fail("session " + std::to_string(waiting.size()) + " was refused");
+    }
+    for (std::size_t i = first; i < waiting.size(); ++i)
+      if (!past_intro(*waiting[i])) fail("a session never started");
+    for (std::size_t i = first; i < waiting.size(); ++i)
+      if (!at_details(*waiting[i])) fail("session " + std::to_string(i + 1) + " never showed the details");
+    std::this_thread::sleep_for(300ms);
+    const long after_group = proportional_kib(server.pid());
+    std::printf("server memory per session, %d sessions %s: %.1f KiB\n", per_offer, offer.what,
+                double(after_group - before_group) / per_offer);
+    before_group = after_group;
   }
-  for (auto& client : waiting)
-    if (!past_intro(*client)) fail("a session never started");
-  for (std::size_t i = 0; i < waiting.size(); ++i)
-    if (!at_details(*waiting[i])) fail("session " + std::to_string(i + 1) + " never showed the details");
   // The waiting browsers answer the server's pings, as a browser's network
   // stack does even while its page sleeps.
   std::atomic<bool> measuring = true;
@@ -227,22 +252,23 @@ int main(int argc, char** argv) {
   long program_kib = 0;
   const auto forms = children_of(server.pid());
   for (const pid_t pid : forms) program_kib += proportional_kib(pid);
-  std::printf("memory per session, %d sessions: server %.1f KiB, program %.1f KiB (Pss; server alone %ld KiB)\n",
-              kSessions, double(server_kib - idle_kib) / kSessions,
+  std::printf("memory per session, %zu sessions: server %.1f KiB, program %.1f KiB (Pss; server alone %ld KiB)\n",
+              waiting.size(), double(server_kib - idle_kib) / double(waiting.size()),
               forms.empty() ? 0.0 : double(program_kib) / double(forms.size()), idle_kib);
 
   const auto window = 10s;
   const auto before = processor_time(server.pid());
   std::this_thread::sleep_for(window);
   const auto used = processor_time(server.pid()) - before;
-  std::printf("server processor time while %d sessions wait for a key: %lld us in %lld s\n", kSessions,
+  std::printf("server processor time while %zu sessions wait for a key: %lld us in %lld s\n", waiting.size(),
               static_cast<long long>(used.count()),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(window).count()));
 
   WebClient one_more(server.port(), {}, kChromiumOffer);
   if (!one_more.opened()) fail("the last session was refused");
   if (!past_intro(one_more) || !at_details(one_more)) fail("the last session never showed the details");
-  report_echo("one session among 200 waiting", echoes(one_more, [&] { return one_more.outputs(); }, keys));
+  report_echo("one session among 200 waiting, as Chromium offers",
+              echoes(one_more, [&] { return one_more.outputs(); }, keys));
   measuring = false;
   keeper.join();
   return 0;

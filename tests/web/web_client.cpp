@@ -12,7 +12,7 @@ namespace websocket = beast::websocket;
 std::string page_origin(unsigned short port) { return "http://127.0.0.1:" + std::to_string(port); }
 
 WebClient::WebClient(unsigned short port, const std::string& origin, const std::string& extensions,
-                     const std::string& from)
+                     const std::string& from, const std::string& forwarded_for)
     : socket_(io_) {
   const std::string host = "127.0.0.1:" + std::to_string(port);
   const std::string sent_origin = origin.empty() ? page_origin(port) : origin;
@@ -30,8 +30,10 @@ WebClient::WebClient(unsigned short port, const std::string& origin, const std::
     deflate.client_enable = true;
     socket_.set_option(deflate);
   }
-  socket_.set_option(websocket::stream_base::decorator([sent_origin, extensions](websocket::request_type& request) {
+  socket_.set_option(websocket::stream_base::decorator([sent_origin, extensions,
+                                                        forwarded_for](websocket::request_type& request) {
     request.set(http::field::origin, sent_origin);
+    if (!forwarded_for.empty()) request.set("X-Forwarded-For", forwarded_for);
     if (extensions.empty())
       request.erase(http::field::sec_websocket_extensions);
     else
@@ -125,8 +127,8 @@ Refused refusal_of(WebClient& client) {
   return {client.close_code(), client.close_reason()};
 }
 
-Refused refusal_of_session(unsigned short port, const std::string& from) {
-  WebClient client(port, {}, {}, from);
+Refused refusal_of_session(unsigned short port, const std::string& from, const std::string& forwarded_for) {
+  WebClient client(port, {}, {}, from, forwarded_for);
   return refusal_of(client);
 }
 

@@ -33,8 +33,10 @@ class WebClient : public KeysAndScreen {
   // opened() tells whether the handshake succeeded. A refused session opens
   // and is closed at once, with the refusal's code and words as the close's
   // code and reason.
+  // `forwarded_for`: an X-Forwarded-For header, as a proxy (or a client
+  // that pretends to be one) sends it.
   explicit WebClient(unsigned short port, const std::string& origin = {}, const std::string& extensions = {},
-                     const std::string& from = {});
+                     const std::string& from = {}, const std::string& forwarded_for = {});
 
   bool opened() const { return opened_; }
 
@@ -98,7 +100,8 @@ inline const Refused kNotTaking{4503, "the form is not taking applications just 
 // How the server answered `client`: its refusal, or kOpened once the form
 // draws (or the session ends for any reason but a refusal).
 Refused refusal_of(WebClient& client);
-// The same for a session opened from the loopback address `from`.
-Refused refusal_of_session(unsigned short port, const std::string& from = {});
+// The same for a session opened from the loopback address `from`, with
+// `forwarded_for` as its X-Forwarded-For if not empty.
+Refused refusal_of_session(unsigned short port, const std::string& from = {}, const std::string& forwarded_for = {});
 
 }  // namespace vok

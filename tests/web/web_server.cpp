@@ -99,10 +99,12 @@ WebServer::WebServer(WebServerSetup setup) : WebServer(NotStarted{}, setup) {
   if (pipe(out) != 0) throw std::runtime_error("pipe");
   pid_ = spawn(setup, out[1]);
   close(out[1]);
-  // "vok-app-web: listening on 127.0.0.1:PORT"
+  // "vok-app-web: listening on 127.0.0.1:PORT", then how many sessions it
+  // takes, in one write.
   std::string line;
   char c;
   while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') sessions_line_ += c;
   close(out[0]);
   const auto colon = line.rfind(':');
   if (colon == std::string::npos || line.find("listening on") == std::string::npos)
@@ -134,7 +136,7 @@ std::string WebServer::error_text() const { return output_.read("stderr"); }
 std::vector<std::filesystem::path> WebServer::session_dirs() const {
   std::vector<std::filesystem::path> dirs;
   for (const auto& entry : std::filesystem::directory_iterator(spool_path_))
-    if (entry.is_directory()) dirs.push_back(entry.path());
+    if (entry.is_directory() && entry.path().filename() != "rescue") dirs.push_back(entry.path());
   std::sort(dirs.begin(), dirs.end());
   return dirs;
 }

@@ -46,9 +46,11 @@ class WebServer {
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& spool() const { return spool_path_; }
-  // The applicants' directories in the spool, sorted.
+  // The applicants' directories in the spool, sorted (not the rescue folder).
   std::vector<std::filesystem::path> session_dirs() const;
   std::vector<std::string> log_lines() const;
+  // The start's word on how many sessions it takes at once.
+  const std::string& sessions_line() const { return sessions_line_; }
   // What the server has said on standard error so far.
   std::string error_text() const;
 
@@ -67,6 +69,7 @@ class WebServer {
   std::filesystem::path spool_path_;
   pid_t pid_ = -1;
   unsigned short port_ = 0;
+  std::string sessions_line_;
 };
 
 // Options that let the test's one address (127.0.0.1) hold `sessions` at

@@ -289,10 +289,12 @@
     socket.onclose = (event) => {
       ended = true;
       if (received) return;
-      // The server's refusals close with a code of the 4000s and say why in
+      // The server's refusals, and the ends its own rules give a form that
+      // ran (its time is over), close with a code of the 4000s and say why in
       // words of their own; anything else is a connection gone.
       if (event.code >= 4000 && event.code <= 4999) {
-        cover(`The form did not open: ${event.reason}.`);
+        cover(started ? event.reason.charAt(0).toUpperCase() + event.reason.slice(1) + '.'
+          : `The form did not open: ${event.reason}.`);
         return;
       }
       cover('The connection to the form is lost' + (event.reason ? ': ' + event.reason : '') +

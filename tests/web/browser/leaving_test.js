@@ -1,7 +1,8 @@
 'use strict';
 // Leaving and losing the form: leaving mid-form asks first; a connection
-// lost, however it goes, covers the form with a notice that says so, after
-// which leaving asks nothing; a download link past its time says so.
+// lost, however it goes (a form past its time among them), covers the form
+// with a notice that says so, after which leaving asks nothing; a download
+// link past its time says so.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -50,6 +51,18 @@ t.run(async () => {
     assert.deepEqual(shown.uncovered, [], `${end.what}: the notice leaves the form showing`);
     assert.deepEqual(page.errors, [], end.what);
     assert.deepEqual(await leave(page), { questions: [], closed: true }, `${end.what}: after the loss`);
+  }
+
+  // A form open past its time is closed by the server, which says why.
+  {
+    const { url } = await t.startServer(['--session-time', '2']);
+    const page = await t.newPage(browser);
+    await page.goto(url);
+    await t.formRuns(page);
+    const shown = await t.noticeShown(page);
+    assert.equal(shown.text, 'The form was open for 2 seconds and has been closed; nothing was kept.');
+    assert.deepEqual(page.errors, [], 'the session time');
+    assert.deepEqual(await leave(page), { questions: [], closed: true }, 'after the session time');
   }
 
   // A form that writes its file at once, and a link that lasts a second.

@@ -317,7 +317,8 @@ async function typeApplication(page, application, tap, afterStep = async () => {
 
 // The one file the spool holds once the form has written it.
 function spooledFile(spool) {
-  const dirs = fs.readdirSync(spool).filter((name) => fs.statSync(path.join(spool, name)).isDirectory());
+  const dirs = fs.readdirSync(spool)
+    .filter((name) => name !== 'rescue' && fs.statSync(path.join(spool, name)).isDirectory());
   if (dirs.length !== 1) throw new Error(`the spool holds ${dirs.length} sessions, not 1`);
   return fs.readFileSync(path.join(spool, dirs[0], 'Vok-App.Txt'));
 }
