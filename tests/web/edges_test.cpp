@@ -316,7 +316,9 @@ TEST(WebEdges, HeadThenGetOnOneKeptAliveConnection) {
 
 // Each browser's offer gets exactly this answer: the server's window
 // 2 KiB (11 bits), the browser's held to the smallest (9 bits) where the
-// offer lets the server choose it; no choice, no compression.
+// offer lets the server choose it; where it does not (Firefox's bare
+// offer), the browser keeps its own window and the server deflates with
+// 1 KiB (10 bits), so that the session stays within its memory.
 TEST(WebEdges, EachCompressionOfferGetsItsExactAnswer) {
   WebServer server(one_address_may_hold(10));
   const struct {
@@ -326,7 +328,7 @@ TEST(WebEdges, EachCompressionOfferGetsItsExactAnswer) {
   } cases[] = {
       {"a plain client", nullptr, ""},
       {"Chromium", kChromiumOffer, "permessage-deflate; server_max_window_bits=11; client_max_window_bits=9"},
-      {"Firefox", kFirefoxOffer, ""},
+      {"Firefox", kFirefoxOffer, "permessage-deflate; server_max_window_bits=10"},
       {"a smaller server window asked",
        "permessage-deflate; client_max_window_bits; server_max_window_bits=9",
        "permessage-deflate; server_max_window_bits=9; client_max_window_bits=9"},

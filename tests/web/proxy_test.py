@@ -102,8 +102,14 @@ def main():
                                   stderr=subprocess.STDOUT, text=True)
         proxy = None
         try:
-            said = server.stdout.readline()
-            port = re.search(r"listening on 127\.0\.0\.1:(\d+)$", said.strip())
+            # Warnings (as root: every form runs as root) may come first.
+            said, port = "", None
+            while not port:
+                line = server.stdout.readline()
+                if not line:
+                    break
+                said += line
+                port = re.search(r"listening on 127\.0\.0\.1:(\d+)$", line.strip())
             assert port, f"the server said: {said}{server.stdout.read() if server.poll() is not None else ''}"
 
             for shown, here in ((f"127.0.0.1:{PROXY}", f"127.0.0.1:{proxy_port}"),
