@@ -251,7 +251,9 @@ websocket::close_reason Session::ending(std::string& note) {
     case 74: return {websocket::close_code::going_away, "the form was hung up"};
     case 75:
       if (!handed_over_.empty()) {
-        note = R"({"state":"unsaved","download":"download/)" + server_.offer_download_of(handed_over_) + "\"}";
+        const std::string token =
+            rescued_ ? server_.offer_download(*rescued_) : server_.offer_download_of(handed_over_);
+        note = R"({"state":"unsaved","download":"download/)" + token + "\"}";
         return {websocket::close_code::internal_error, "the application could not be kept: download it"};
       }
       return {websocket::close_code::internal_error, "the application file could not be written"};
@@ -274,11 +276,19 @@ void Session::finish_if_done() {
                                               : "status " + std::to_string(WEXITSTATUS(status));
     if (!WIFSIGNALED(status) && WEXITSTATUS(status) == 75 && !handed_over_.empty()) {
       const std::string bytes = std::to_string(handed_over_.size());
-      outcome += ", " + bytes + " bytes kept for download only";
+      // Kept in the spool's rescue folder when it takes them, where the
+      // group finds them and any server can hand them over; in this
+      // server's memory only when not.
+      rescued_ = server_.spool().rescue(dir_, handed_over_);
+      const std::string where =
+          rescued_ ? "kept in " + rescued_->lexically_relative(server_.spool().root()).string() : "kept for download only";
+      outcome += ", " + bytes + " bytes " + where;
       std::cerr << "vok-app-web: " << dir_.filename().string() << " from " << address_
-                << ": the form could not write its file in the spool; its " << bytes
-                << " bytes are offered to the applicant for download, held in memory only,"
-                   " until the download time is over or the server stops\n";
+                << ": the form could not write its file in the spool; its " << bytes << " bytes are offered to the"
+                << (rescued_ ? " applicant for download, and kept in " + rescued_->string()
+                             : " applicant for download, held in memory only, until the download time is over or"
+                               " the server stops")
+                << '\n';
     }
     try {
       server_.spool().log(start_, Clock::now(), dir_, address_, outcome);

@@ -66,6 +66,7 @@ class Session : public std::enable_shared_from_this<Session> {
   asio::posix::stream_descriptor handoff_;
   std::array<char, 4096> handoff_buffer_{};
   std::string handed_over_;
+  std::optional<std::filesystem::path> rescued_;  // where the spool keeps them
   bool handoff_ended_ = true;
   asio::steady_timer idle_;
   beast::flat_buffer keys_;

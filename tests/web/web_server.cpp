@@ -133,8 +133,11 @@ std::string WebServer::error_text() const { return output_.read("stderr"); }
 
 std::vector<std::filesystem::path> WebServer::session_dirs() const {
   std::vector<std::filesystem::path> dirs;
+  // Every directory but the spool's two folders, so that one made under a
+  // passing name and left there shows too.
   for (const auto& entry : std::filesystem::directory_iterator(spool_path_))
-    if (entry.is_directory()) dirs.push_back(entry.path());
+    if (entry.is_directory() && entry.path().filename() != "downloads" && entry.path().filename() != "rescue")
+      dirs.push_back(entry.path());
   std::sort(dirs.begin(), dirs.end());
   return dirs;
 }

@@ -46,7 +46,8 @@ class WebServer {
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& spool() const { return spool_path_; }
-  // The applicants' directories in the spool, sorted.
+  // The applicants' directories in the spool (every directory but its
+  // downloads and rescue folders), sorted.
   std::vector<std::filesystem::path> session_dirs() const;
   std::vector<std::string> log_lines() const;
   // What the server has said on standard error so far.
