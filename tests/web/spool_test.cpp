@@ -438,6 +438,38 @@ TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
   EXPECT_FALSE(std::filesystem::exists(live_dir / "owner")) << "a finished directory is nobody's";
 }
 
+// The link a server gives is any server's on the spool: another serves it,
+// also once the one that made it has stopped, and only for the download
+// time; a token the spool never held, or one that names a path, is nobody's.
+TEST(WebSpool, ADownloadLinkWorksOnEveryServerOfTheSpoolUntilItExpires) {
+  TempDir spool;
+  WebServer maker(WebServerSetup{.options = {"--download-time", "3"}, .spool = spool.path()});
+  WebServer other(WebServerSetup{.spool = spool.path()});
+  WebClient client(maker.port());
+  std::string file;
+  ASSERT_TRUE(type_application(client, file));
+  ASSERT_TRUE(client.wait_closed());
+  ASSERT_EQ(client.notes().size(), 1u);
+  const std::regex note(R"re(\{"state":"received","download":"(download/([0-9a-f]{64}))"\})re");
+  std::smatch target;
+  ASSERT_TRUE(std::regex_match(client.notes()[0], target, note)) << client.notes()[0];
+  const std::string link = "/" + target[1].str();
+  EXPECT_TRUE(std::filesystem::is_regular_file(spool.path() / "downloads" / target[2].str()));
+  EXPECT_EQ(std::filesystem::status(spool.path() / "downloads").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+
+  const HttpAnswer from_other = http_get(other.port(), link);
+  EXPECT_EQ(from_other.status, 200u);
+  EXPECT_TRUE(same_bytes(from_other.body, file));
+  EXPECT_EQ(maker.stop(), 0);
+  EXPECT_TRUE(same_bytes(http_get(other.port(), link).body, file)) << "the maker has stopped";
+  for (const std::string& nobodys : {std::string(64, '0'), std::string("../sessions.log"),
+                                     std::string("..%2Fsessions.log"), target[2].str().substr(1) + "/"})
+    EXPECT_EQ(http_get(other.port(), "/download/" + nobodys).status, 404u) << nobodys;
+  EXPECT_TRUE(eventually([&] { return http_get(other.port(), link).status == 404u; }, 5s)) << "it never expired";
+  EXPECT_TRUE(same_bytes(read_file(other.session_dirs().at(0) / "Vok-App.Txt"), file)) << "the spool keeps it";
+}
+
 }  // namespace
 
 }  // namespace vok
