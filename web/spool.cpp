@@ -140,18 +140,43 @@ std::optional<Owner> read_owner(const std::filesystem::path& dir) {
 
 enum class Whose { nobody, gone, alive, elsewhere };
 
+Whose whose(const Owner& owner) {
+  const Owner& self = this_server();
+  if (owner.host != self.host || owner.boot != self.boot) return Whose::elsewhere;
+  if (owner.process.pid <= 0) return Whose::gone;
+  if (const auto start = process_start(owner.process.pid))
+    return *start == owner.process.started ? Whose::alive : Whose::gone;
+  // No /proc to read: the process runs if a signal could reach it.
+  return ::kill(static_cast<pid_t>(owner.process.pid), 0) == 0 || errno == EPERM ? Whose::alive : Whose::gone;
+}
+
 // A directory that names no owner is a finished session's, or one an older
 // server made: nobody's.
 Whose whose(const std::filesystem::path& dir) {
   const auto owner = read_owner(dir);
-  if (!owner) return Whose::nobody;
+  return owner ? whose(*owner) : Whose::nobody;
+}
+
+// A directory being made is named after its maker before its owner file is
+// in it: ".new-HOST-PID-STARTED-" and six characters.
+std::string new_dir_prefix() {
   const Owner& self = this_server();
-  if (owner->host != self.host || owner->boot != self.boot) return Whose::elsewhere;
-  if (owner->process.pid <= 0) return Whose::gone;
-  if (const auto start = process_start(owner->process.pid))
-    return *start == owner->process.started ? Whose::alive : Whose::gone;
-  // No /proc to read: the process runs if a signal could reach it.
-  return ::kill(static_cast<pid_t>(owner->process.pid), 0) == 0 || errno == EPERM ? Whose::alive : Whose::gone;
+  return std::string(kNewDirPrefix) + self.host + '-' + std::to_string(self.process.pid) + '-' +
+         self.process.started + '-';
+}
+
+Whose maker(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string rest = name.substr(std::string_view(kNewDirPrefix).size());
+  for (int i = 0; i < 3; ++i) {
+    const auto dash = rest.rfind('-');
+    if (dash == std::string::npos) return Whose::nobody;
+    parts.push_back(rest.substr(dash + 1));
+    rest.resize(dash);
+  }
+  Owner owner{rest, this_server().boot, {-1, parts[1]}};
+  std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), owner.process.pid);
+  return whose(owner);
 }
 
 char random_name_char() {
@@ -209,7 +234,7 @@ Spool::Spool(std::filesystem::path root, std::uint64_t log_limit) : root_(std::m
 
 std::filesystem::path Spool::new_session_dir(Clock::time_point start) const {
   const std::string what = "cannot make a session directory in " + root_.string();
-  std::string made = (root_ / (std::string(kNewDirPrefix) + "XXXXXX")).string();
+  std::string made = (root_ / (new_dir_prefix() + "XXXXXX")).string();
   if (!mkdtemp(made.data())) throw system_error(what);
   const std::filesystem::path dir = made;
   if (const std::error_code error = commit_file(dir / kOwnerName, owner_text(this_server()))) {
@@ -284,9 +309,10 @@ Sweep Spool::sweep_interrupted() const {
     const std::string name = it->path().filename().string();
     if (!it->is_directory(error)) continue;
     if (is_session_dir_name(name)) dirs.push_back(it->path());
-    // Killed while it made a session's directory, before it was named.
-    else if (name.starts_with(kNewDirPrefix) && whose(it->path()) == Whose::gone)
-      remove_if_empty(it->path());
+    // Killed while it made a session's directory, before it was named:
+    // nothing but its owner file, or the temporary one of that, is in it.
+    else if (std::error_code ignored; name.starts_with(kNewDirPrefix) && maker(name) == Whose::gone)
+      std::filesystem::remove_all(it->path(), ignored);
   }
   std::sort(dirs.begin(), dirs.end());
   Sweep sweep;

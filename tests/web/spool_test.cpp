@@ -402,9 +402,13 @@ TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
     if (!c.owner.empty()) spool.write(std::string(c.name) + "/owner", c.owner);
     if (c.file) spool.write(std::string(c.name) + "/" + c.file, "bytes");
   }
-  // Killed between making a directory and naming it.
-  std::filesystem::create_directory(spool.path() / ".new-Ab12Cd");
-  spool.write(".new-Ab12Cd/owner", owner_file(gone, "1", boot, this_host()));
+  // Killed between making a directory and naming it, its owner file in it
+  // or still being written; and one being made now.
+  const std::string unnamed = ".new-" + this_host() + "-" + std::to_string(gone) + "-1-Ab12Cd";
+  std::filesystem::create_directory(spool.path() / unnamed);
+  spool.write(unnamed + "/.owner.k3J9aQ", "server vok-app-web\npid");
+  const std::string being_made = ".new-" + this_host() + "-" + std::to_string(getpid()) + "-" + self_started + "-Xy34Ef";
+  std::filesystem::create_directory(spool.path() / being_made);
 
   WebServer next(WebServerSetup{.spool = spool.path()});
   const std::string log = read_file(spool.path() / "sessions.log");
@@ -426,7 +430,8 @@ TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
     EXPECT_EQ(contains(next.error_text(), dir.string() + " was left empty by a server that is gone"), swept)
         << next.error_text();
   }
-  EXPECT_FALSE(std::filesystem::exists(spool.path() / ".new-Ab12Cd"));
+  EXPECT_FALSE(std::filesystem::exists(spool.path() / unnamed));
+  EXPECT_TRUE(std::filesystem::exists(spool.path() / being_made));
   EXPECT_FALSE(contains(log, live_dir.filename().string())) << log;
 
   // The other server's applicant never noticed.
