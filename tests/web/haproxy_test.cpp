@@ -57,6 +57,15 @@ unsigned short free_port() {
   return ntohs(address.sin_port);
 }
 
+// The page's status through the proxy; 0 while it does not listen yet.
+unsigned page_status(unsigned short port) {
+  try {
+    return http_get(port, "/").status;
+  } catch (const std::exception&) {
+    return 0u;
+  }
+}
+
 struct Balancing {
   const char* name;
   int servers;        // running from the start; one more is added midway
@@ -70,7 +79,10 @@ void PrintTo(const Balancing& balancing, std::ostream* out) { *out << balancing.
 // The proxy as docs/deploy.md sets it up: the servers checked by their
 // page, WebSocket tunnels held for as long as a form may take, and a
 // connection to a server that went tried again on another.
-std::string haproxy_config(unsigned short port, const std::vector<unsigned short>& servers, const Balancing& b) {
+// With `limits`, the per-address limits counted once for all the servers
+// in the proxy's table: four sessions at once, six started a minute.
+std::string haproxy_config(unsigned short port, const std::vector<unsigned short>& servers, const Balancing& b,
+                           bool limits = false) {
   std::string config =
       "global\n"
       "  maxconn 4096\n"
@@ -84,10 +96,18 @@ std::string haproxy_config(unsigned short port, const std::vector<unsigned short
       "  option redispatch 1\n"
       "  option forwardfor\n"
       "frontend form\n"
-      "  bind 127.0.0.1:" + std::to_string(port) + "\n"
-      "  default_backend vok-app-web\n"
-      "backend vok-app-web\n"
-      "  balance " + b.balance + "\n"
+      "  bind 127.0.0.1:" + std::to_string(port) + "\n";
+  if (limits)
+    config +=
+        "  http-request track-sc0 src table per_address if { path /session }\n"
+        "  http-request deny deny_status 429 if { path /session } { sc_conn_cur(0) gt 4 }\n"
+        "  http-request deny deny_status 429 if { path /session } { sc_http_req_rate(0) gt 6 }\n";
+  config +=
+      std::string("  default_backend vok-app-web\n"
+                  "backend per_address\n"
+                  "  stick-table type ipv6 size 1m expire 10m store conn_cur,http_req_rate(1m)\n"
+                  "backend vok-app-web\n"
+                  "  balance ") + b.balance + "\n"
       "  option httpchk\n"
       "  http-check send meth GET uri / ver HTTP/1.1 hdr Host 127.0.0.1\n"
       "  http-check expect status 200\n";
@@ -163,15 +183,7 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
   ports.push_back(added_port);
   const unsigned short port = free_port();
   HaProxy proxy(haproxy_config(port, ports, b));
-  // Until the proxy listens and has found a server up.
-  const auto page_status = [&] {
-    try {
-      return http_get(port, "/").status;
-    } catch (const std::exception&) {
-      return 0u;
-    }
-  };
-  ASSERT_TRUE(eventually([&] { return page_status() == 200u; })) << proxy.output();
+  ASSERT_TRUE(eventually([&] { return page_status(port) == 200u; })) << proxy.output();
 
   std::vector<Applicant> applicants(kApplicants);
   std::atomic<int> in_forms = 0;
@@ -285,7 +297,9 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
         EXPECT_TRUE(contains(restarted, dir + " was left empty by a server that is gone")) << restarted;
       }
     } else {
-      EXPECT_EQ(outcome, "status 74") << line;
+      // Hung up by the stopping server: a form still starting ends by the
+      // hang-up's signal itself.
+      EXPECT_TRUE(outcome == "status 74" || outcome == "signal 1") << line;
       EXPECT_EQ(dirs.count(dir), 0u) << line;
     }
   }
@@ -295,6 +309,52 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
   if (b.stop_signal == SIGKILL) {
     EXPECT_GT(swept, 0u) << "the killed server had sessions";
   }
+}
+
+// Through four servers, one address holds no more sessions at once and
+// starts no more a minute than the proxy's table allows, counted once for
+// all of them, while another address still gets in.
+TEST(WebHaProxyLimits, TheProxysTableCountsAnAddressOnceForEveryServer) {
+  TempDir spool;
+  std::vector<std::string> options = one_address_may_hold(16);
+  options.push_back("--forwarded");
+  std::vector<std::unique_ptr<WebServer>> servers;
+  std::vector<unsigned short> ports;
+  for (int i = 0; i < 4; ++i) {
+    servers.push_back(std::make_unique<WebServer>(WebServerSetup{options, spool.path()}));
+    ports.push_back(servers.back()->port());
+  }
+  const unsigned short port = free_port();
+  HaProxy proxy(haproxy_config(port, ports, Balancing{"", 4, "roundrobin", false, 0}, true));
+  ASSERT_TRUE(eventually([&] { return page_status(port) == 200u; })) << proxy.output();
+
+  std::vector<std::unique_ptr<WebClient>> held;
+  int refused = 0;
+  for (int i = 0; i < 6; ++i) {
+    auto client = std::make_unique<WebClient>(port, std::string(), std::string(), "127.0.0.10");
+    if (!client->opened()) {
+      ++refused;
+      continue;
+    }
+    EXPECT_TRUE(client->wait_for([&] { return client->outputs() > 0; })) << "session " << i;
+    held.push_back(std::move(client));
+  }
+  EXPECT_EQ(held.size(), 4u) << "sessions at once from one address";
+  EXPECT_EQ(refused, 2);
+  std::set<std::string> dirs;
+  for (const auto& server : servers)
+    for (const auto& dir : server->session_dirs()) dirs.insert(dir.string());
+  EXPECT_EQ(dirs.size(), 4u) << "a refused handshake starts no form";
+  WebClient other(port, {}, {}, "127.0.0.11");
+  EXPECT_TRUE(other.opened()) << "another address";
+
+  // Six requests for a session this minute: with the four closed, a seventh
+  // is over the rate all the same.
+  for (auto& client : held) client->vanish();
+  held.clear();
+  // One log for all of them.
+  ASSERT_TRUE(eventually([&] { return servers[0]->log_lines().size() == 4; }));
+  EXPECT_FALSE(WebClient(port, {}, {}, "127.0.0.10").opened()) << "started too fast";
 }
 
 }  // namespace
