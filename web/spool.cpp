@@ -377,6 +377,7 @@ std::optional<std::filesystem::path> Spool::offered(const std::string& token, Cl
   if (Clock::time_point(std::chrono::milliseconds(ms)) <= now) return std::nullopt;
   // Only what a server offers: a session's file or a rescued one.
   const std::filesystem::path file = entry.substr(space + 1);
+  if (file.empty()) return std::nullopt;
   const std::string first = file.begin()->string();
   const bool session_file = is_session_dir_name(first) && file == std::filesystem::path(first) / kApplication;
   const bool rescued = first == kRescueDir && std::distance(file.begin(), file.end()) == 2 &&
