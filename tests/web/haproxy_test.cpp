@@ -259,15 +259,15 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
 
   // Each directory holds its applicant's file and is nobody's any more.
   std::set<std::string> dirs;
-  for (const auto& entry : std::filesystem::directory_iterator(spool.path())) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_directory() || name == "downloads") continue;
+  for (const auto& dir : session_dirs_in(spool.path())) {
+    const std::string name = dir.filename().string();
     SCOPED_TRACE(name);
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{8}-\d{6}-[A-Za-z0-9]{6})")));
-    EXPECT_TRUE(same_bytes(read_file(entry.path() / "Vok-App.Txt"), file));
-    EXPECT_FALSE(std::filesystem::exists(entry.path() / "owner"));
+    EXPECT_TRUE(same_bytes(read_file(dir / "Vok-App.Txt"), file));
+    EXPECT_FALSE(std::filesystem::exists(dir / "owner"));
     dirs.insert(name);
   }
+  EXPECT_FALSE(std::filesystem::exists(spool.path() / "rescue")) << "every file went to its own directory";
 
   // One line a session: each received file's, each hung up by the stopping
   // server, and each the killed one left, which the next start logged: the
@@ -341,10 +341,7 @@ TEST(WebHaProxyLimits, TheProxysTableCountsAnAddressOnceForEveryServer) {
   }
   EXPECT_EQ(held.size(), 4u) << "sessions at once from one address";
   EXPECT_EQ(refused, 2);
-  std::set<std::string> dirs;
-  for (const auto& server : servers)
-    for (const auto& dir : server->session_dirs()) dirs.insert(dir.string());
-  EXPECT_EQ(dirs.size(), 4u) << "a refused handshake starts no form";
+  EXPECT_EQ(session_dirs_in(spool.path()).size(), 4u) << "a refused handshake starts no form";
   WebClient other(port, {}, {}, "127.0.0.11");
   EXPECT_TRUE(other.opened()) << "another address";
 

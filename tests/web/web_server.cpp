@@ -131,16 +131,18 @@ void WebServer::kill_now() {
 
 std::string WebServer::error_text() const { return output_.read("stderr"); }
 
-std::vector<std::filesystem::path> WebServer::session_dirs() const {
+std::vector<std::filesystem::path> session_dirs_in(const std::filesystem::path& spool) {
   std::vector<std::filesystem::path> dirs;
   // Every directory but the spool's two folders, so that one made under a
   // passing name and left there shows too.
-  for (const auto& entry : std::filesystem::directory_iterator(spool_path_))
+  for (const auto& entry : std::filesystem::directory_iterator(spool))
     if (entry.is_directory() && entry.path().filename() != "downloads" && entry.path().filename() != "rescue")
       dirs.push_back(entry.path());
   std::sort(dirs.begin(), dirs.end());
   return dirs;
 }
+
+std::vector<std::filesystem::path> WebServer::session_dirs() const { return session_dirs_in(spool_path_); }
 
 std::vector<std::string> WebServer::log_lines() const {
   std::ifstream in(spool_path_ / "sessions.log");

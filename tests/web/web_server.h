@@ -46,8 +46,7 @@ class WebServer {
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& spool() const { return spool_path_; }
-  // The applicants' directories in the spool (every directory but its
-  // downloads and rescue folders), sorted.
+  // The applicants' directories in the spool, sorted.
   std::vector<std::filesystem::path> session_dirs() const;
   std::vector<std::string> log_lines() const;
   // What the server has said on standard error so far.
@@ -73,6 +72,10 @@ class WebServer {
 // Options that let the test's one address (127.0.0.1) hold `sessions` at
 // once and start them all in a row, with room for the page's requests.
 std::vector<std::string> one_address_may_hold(int sessions);
+
+// The applicants' directories in `spool` (every directory but its
+// downloads and rescue folders), sorted.
+std::vector<std::filesystem::path> session_dirs_in(const std::filesystem::path& spool);
 
 // Until `done` holds, for a few seconds at most.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = std::chrono::seconds(10));
