@@ -280,14 +280,14 @@ void Session::finish_if_done() {
       // group finds them and any server can hand them over; in this
       // server's memory only when not.
       rescued_ = server_.spool().rescue(dir_, handed_over_);
-      const std::string where =
-          rescued_ ? "kept in " + rescued_->lexically_relative(server_.spool().root()).string() : "kept for download only";
-      outcome += ", " + bytes + " bytes " + where;
+      outcome += ", " + bytes + " bytes " +
+                 (rescued_ ? "kept in " + rescued_->lexically_relative(server_.spool().root()).string()
+                           : std::string("kept for download only"));
       std::cerr << "vok-app-web: " << dir_.filename().string() << " from " << address_
-                << ": the form could not write its file in the spool; its " << bytes << " bytes are offered to the"
-                << (rescued_ ? " applicant for download, and kept in " + rescued_->string()
-                             : " applicant for download, held in memory only, until the download time is over or"
-                               " the server stops")
+                << ": the form could not write its file in the spool; its " << bytes
+                << " bytes are offered to the applicant for download, "
+                << (rescued_ ? "and kept in " + rescued_->string()
+                             : "held in memory only, until the download time is over or the server stops")
                 << '\n';
     }
     try {

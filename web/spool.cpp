@@ -140,10 +140,12 @@ std::optional<Owner> read_owner(const std::filesystem::path& dir) {
 
 enum class Whose { nobody, gone, alive, elsewhere };
 
+// Another host's directory is that host's business; one of this host's
+// earlier boots is surely nobody's any more.
 Whose whose(const Owner& owner) {
   const Owner& self = this_server();
-  if (owner.host != self.host || owner.boot != self.boot) return Whose::elsewhere;
-  if (owner.process.pid <= 0) return Whose::gone;
+  if (owner.host != self.host) return Whose::elsewhere;
+  if (owner.boot != self.boot || owner.process.pid <= 0) return Whose::gone;
   if (const auto start = process_start(owner.process.pid))
     return *start == owner.process.started ? Whose::alive : Whose::gone;
   // No /proc to read: the process runs if a signal could reach it.
@@ -151,10 +153,11 @@ Whose whose(const Owner& owner) {
 }
 
 // A directory that names no owner is a finished session's, or one an older
-// server made: nobody's.
+// server made, or one whose owner file a crash of the machine emptied:
+// nobody's.
 Whose whose(const std::filesystem::path& dir) {
   const auto owner = read_owner(dir);
-  return owner ? whose(*owner) : Whose::nobody;
+  return owner && !owner->host.empty() ? whose(*owner) : Whose::nobody;
 }
 
 // A directory being made is named after its maker before its owner file is
@@ -237,7 +240,12 @@ std::filesystem::path Spool::new_session_dir(Clock::time_point start) const {
   std::string made = (root_ / (new_dir_prefix() + "XXXXXX")).string();
   if (!mkdtemp(made.data())) throw system_error(what);
   const std::filesystem::path dir = made;
-  if (const std::error_code error = commit_file(dir / kOwnerName, owner_text(this_server()))) {
+  // Nobody looks into the directory before it is renamed: the owner file
+  // needs no temporary file of its own, nor a flush to the disk.
+  const int fd = ::open((dir / kOwnerName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (const std::error_code error = fd < 0 ? std::error_code(errno, std::generic_category())
+                                           : hand_over(fd, owner_text(this_server()))) {
+    ::unlink((dir / kOwnerName).c_str());
     ::rmdir(made.c_str());
     throw std::system_error(error, what);
   }
@@ -310,7 +318,7 @@ Sweep Spool::sweep_interrupted() const {
     if (!it->is_directory(error)) continue;
     if (is_session_dir_name(name)) dirs.push_back(it->path());
     // Killed while it made a session's directory, before it was named:
-    // nothing but its owner file, or the temporary one of that, is in it.
+    // nothing but its owner file is in it.
     else if (std::error_code ignored; name.starts_with(kNewDirPrefix) && maker(name) == Whose::gone)
       std::filesystem::remove_all(it->path(), ignored);
   }

@@ -390,11 +390,17 @@ TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
       {"20261224-134501-Reused", owner_file(getpid(), self_started + "0", boot, this_host()), nullptr, false, true},
       {"20261224-134501-Alive1", owner_file(getpid(), self_started, boot, this_host()), nullptr, true, false},
       {"20261224-134501-Remote", owner_file(gone, "1", boot, "elsewhere.example.org"), nullptr, true, false},
-      {"20261224-134501-Reboot", owner_file(gone, "1", "another-boot", this_host()), "Vok-App.Txt", true, false},
+      // This machine before its last boot: nothing of it runs.
+      {"20261224-134501-Reboot", owner_file(getpid(), self_started, "another-boot", this_host()), nullptr, false,
+       true},
+      {"20261224-134501-Rebot2", owner_file(getpid(), self_started, "another-boot", this_host()), "Vok-App.Txt", true,
+       true},
       {"20261224-134501-Remot2", owner_file(gone, "1", boot, "elsewhere.example.org"), ".Vok-App.Txt.k3J9aQ", true,
        false},
-      // Finished, or made by a server that wrote no owner: nobody's.
+      // Finished, or made by a server that wrote no owner, or an owner file
+      // a crash emptied: nobody's.
       {"20261224-134501-NoOwnr", "", nullptr, false, true},
+      {"20261224-134501-Emptid", "\n", nullptr, false, true},
       {"20261224-134501-Finish", "", "Vok-App.Txt", true, false},
   };
   for (const auto& c : cases) {
@@ -406,7 +412,7 @@ TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
   // or still being written; and one being made now.
   const std::string unnamed = ".new-" + this_host() + "-" + std::to_string(gone) + "-1-Ab12Cd";
   std::filesystem::create_directory(spool.path() / unnamed);
-  spool.write(unnamed + "/.owner.k3J9aQ", "server vok-app-web\npid");
+  spool.write(unnamed + "/owner", "server vok-app-web\npid");
   const std::string being_made = ".new-" + this_host() + "-" + std::to_string(getpid()) + "-" + self_started + "-Xy34Ef";
   std::filesystem::create_directory(spool.path() / being_made);
 
