@@ -15,6 +15,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -130,7 +133,10 @@ class HaProxy {
       const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
       dup2(out, 1);
       dup2(out, 2);
+      // Debian keeps it in /usr/sbin, which a user's PATH may lack.
+      execl("/usr/sbin/haproxy", "haproxy", "-db", "-f", file.c_str(), static_cast<char*>(nullptr));
       execlp("haproxy", "haproxy", "-db", "-f", file.c_str(), static_cast<char*>(nullptr));
+      std::fprintf(stderr, "haproxy: %s (tools/test-packages lists it)\n", std::strerror(errno));
       _exit(127);
     }
   }
