@@ -40,7 +40,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kApplicants = 40;
+constexpr int kApplicants = 200;
 // Addresses the applicants come from, 127.0.0.10 on: a few share one.
 constexpr int kAddresses = 16;
 constexpr int kAttempts = 4;
