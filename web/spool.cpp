@@ -36,6 +36,9 @@ constexpr const char* kOwnerName = "owner";
 // A session's directory is made under a name of this kind, its owner
 // written in, and only then renamed to its session's name.
 constexpr const char* kNewDirPrefix = ".new-";
+// A session's directory on its way out, renamed so: by its server, once
+// the session left nothing in it, or by the one start that sweeps it.
+const std::string kEndedPrefix = ".ended-";
 constexpr const char* kRescueDir = "rescue";
 constexpr const char* kDownloadsDir = "downloads";
 // A session takes two inodes: its directory and its file.
@@ -218,6 +221,19 @@ int open_locked_log(const std::filesystem::path& file) {
   }
 }
 
+// Whether `dir` holds its owner file at most.
+bool only_owner_in(const std::filesystem::path& dir) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename() != kOwnerName) return false;
+  return !error;
+}
+
+void remove_ended(const std::filesystem::path& dir) {
+  ::unlink((dir / kOwnerName).c_str());
+  ::rmdir(dir.c_str());
+}
+
 void make_private_dir(const std::filesystem::path& dir) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) throw system_error("cannot make " + dir.string());
 }
@@ -306,6 +322,12 @@ void Spool::log(Clock::time_point start, Clock::time_point end, const std::files
 }
 
 void Spool::remove_if_empty(const std::filesystem::path& dir) {
+  if (only_owner_in(dir)) {
+    // Out of every sweep's sight before its owner goes, so that no start
+    // takes it for a gone server's meanwhile.
+    const std::filesystem::path ended = dir.parent_path() / (kEndedPrefix + dir.filename().string());
+    if (::rename(dir.c_str(), ended.c_str()) == 0) return remove_ended(ended);
+  }
   ::unlink((dir / kOwnerName).c_str());
   ::rmdir(dir.c_str());
 }
@@ -321,30 +343,51 @@ Sweep Spool::sweep_interrupted() const {
     // nothing but its owner file is in it.
     else if (std::error_code ignored; name.starts_with(kNewDirPrefix) && maker(name) == Whose::gone)
       std::filesystem::remove_all(it->path(), ignored);
+    // Killed while it removed one, after its line.
+    else if (name.starts_with(kEndedPrefix) && only_owner_in(it->path()))
+      remove_ended(it->path());
   }
   std::sort(dirs.begin(), dirs.end());
   Sweep sweep;
   const auto now = Clock::now();
+  // Nobody knows any more who it was or when it ended: found now. Each is
+  // claimed first, in a step only one of several servers starting at once
+  // can take, then logged, and given back if the log fails, for the next
+  // start.
+  const auto log_interrupted = [&](const std::filesystem::path& dir) {
+    log(started(dir.filename().string()).value_or(now), now, dir, "unknown", "interrupted");
+  };
   for (const auto& dir : dirs) {
     const std::string name = dir.filename().string();
     const Whose owner = whose(dir);
     if (owner == Whose::alive || owner == Whose::elsewhere) continue;
-    std::size_t entries = 0;
-    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
-      entries += it->path().filename() != kOwnerName;
-    if (error) continue;
-    const bool finished = std::filesystem::exists(dir / kApplication, error);
-    // Nobody knows any more who it was or when it ended: found now. Logged
-    // first, so that a log that fails leaves it for the next start. A
-    // finished file whose server died before its line is logged once, as
-    // its owner goes.
-    if (entries == 0 || owner == Whose::gone) log(started(name).value_or(now), now, dir, "unknown", "interrupted");
-    if (entries == 0) {
-      remove_if_empty(dir);
+    if (only_owner_in(dir)) {
+      const std::filesystem::path ended = root_ / (kEndedPrefix + name);
+      if (::rename(dir.c_str(), ended.c_str()) != 0) continue;
+      try {
+        log_interrupted(dir);
+      } catch (...) {
+        ::rename(ended.c_str(), dir.c_str());
+        throw;
+      }
+      remove_ended(ended);
       sweep.swept.push_back(name);
       continue;
     }
-    ::unlink((dir / kOwnerName).c_str());
+    std::error_code error;
+    const bool finished = std::filesystem::exists(dir / kApplication, error);
+    // A file whose server died before its line is logged once, as its
+    // owner goes.
+    if (owner == Whose::gone) {
+      const std::string owner_file = read_text(dir / kOwnerName);
+      if (::unlink((dir / kOwnerName).c_str()) != 0) continue;
+      try {
+        log_interrupted(dir);
+      } catch (...) {
+        std::ofstream(dir / kOwnerName) << owner_file;
+        throw;
+      }
+    }
     if (!finished) sweep.kept.push_back(name);
   }
   return sweep;

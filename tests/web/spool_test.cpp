@@ -17,6 +17,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -447,6 +449,52 @@ TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
   EXPECT_EQ(live.close_reason(), "application received");
   EXPECT_TRUE(same_bytes(read_file(live_dir / "Vok-App.Txt"), file));
   EXPECT_FALSE(std::filesystem::exists(live_dir / "owner")) << "a finished directory is nobody's";
+}
+
+// Several servers start at once on a spool a machine's crash left full of
+// its servers' directories (as every instance does at boot): each directory
+// is swept by one of them, and logged once.
+TEST(WebSpool, ServersStartingAtOnceSweepEachLeftoverOnce) {
+  TempDir spool;
+  const pid_t gone = ended_process();
+  const std::string boot = first_line_of("/proc/sys/kernel/random/boot_id");
+  constexpr int kLeftovers = 300;
+  std::vector<std::string> names;
+  for (int i = 0; i < kLeftovers; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "20261224-134501-Lf%04d", i);
+    names.push_back(name);
+    std::filesystem::create_directory(spool.path() / name);
+    // Of the machine's last boot, of a server gone on this one, or of none.
+    const std::string owner = i % 3 == 0   ? owner_file(gone, "1", "another-boot", this_host())
+                              : i % 3 == 1 ? owner_file(gone, "1", boot, this_host())
+                                           : std::string();
+    if (!owner.empty()) spool.write(std::string(name) + "/owner", owner);
+    if (i % 10 == 0) spool.write(std::string(name) + "/Vok-App.Txt", "bytes");
+  }
+  std::vector<std::unique_ptr<WebServer>> servers(4);
+  std::vector<std::thread> starts;
+  for (auto& server : servers)
+    starts.emplace_back([&] { server = std::make_unique<WebServer>(WebServerSetup{.spool = spool.path()}); });
+  for (auto& start : starts) start.join();
+
+  std::map<std::string, int> lines;
+  for (const std::string& line : servers[0]->log_lines()) ++lines[line.substr(line.find(' ', 21) + 1)];
+  std::string said;
+  for (const auto& server : servers) said += server->error_text();
+  for (int i = 0; i < kLeftovers; ++i) {
+    SCOPED_TRACE(names[i]);
+    const bool kept = i % 10 == 0;
+    const bool owned = i % 3 != 2;
+    EXPECT_EQ(std::filesystem::exists(spool.path() / names[i]), kept);
+    // A finished file that names no owner is an ordinary finished session's.
+    EXPECT_EQ(lines[names[i] + " from unknown interrupted"], kept && !owned ? 0 : 1);
+    const std::string swept = (spool.path() / names[i]).string() + " was left empty by a server that is gone";
+    std::size_t times = 0;
+    for (auto at = said.find(swept); at != std::string::npos; at = said.find(swept, at + 1)) ++times;
+    EXPECT_EQ(times, kept ? 0u : 1u);
+  }
+  EXPECT_EQ(session_dirs_in(spool.path()).size(), static_cast<std::size_t>(kLeftovers / 10)) << "nothing else left";
 }
 
 // The link a server gives is any server's on the spool: another serves it,
