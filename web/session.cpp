@@ -210,6 +210,15 @@ void Session::socket_ended() {
 }
 
 void Session::hang_up(const websocket::close_reason& reason) {
+  // A running form hears it first; the applicant hears why once the form
+  // has ended, or how it really ended if it had just finished: a file in
+  // the spool is never told as a stop.
+  if (pid_ >= 0 && !logged_) {
+    if (!hung_up_) hung_up_ = reason;
+    hang_up_terminal();
+    finish_if_done();
+    return;
+  }
   close_socket(reason);
   hang_up_terminal();
 }
@@ -238,6 +247,7 @@ void Session::program_ended(int wait_status) {
 
 websocket::close_reason Session::ending(std::string& note) {
   const int status = *wait_status_;
+  if (hung_up_ && (WIFSIGNALED(status) || WEXITSTATUS(status) == 74)) return *hung_up_;
   if (WIFSIGNALED(status))
     return {websocket::close_code::internal_error, "the form was ended by signal " + std::to_string(WTERMSIG(status))};
   switch (const int code = WEXITSTATUS(status)) {

@@ -73,6 +73,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::array<char, 16384> output_{};
   std::deque<Message> outbox_;
   std::optional<websocket::close_reason> closing_;
+  std::optional<websocket::close_reason> hung_up_;  // why the server hung the form up
   bool writing_ = false;
   bool socket_open_ = false;   // the handshake done, no close or failure since
   bool socket_done_ = false;

@@ -43,7 +43,8 @@ using namespace std::chrono_literals;
 constexpr int kApplicants = 200;
 // Addresses the applicants come from, 127.0.0.10 on: a few share one.
 constexpr int kAddresses = 16;
-constexpr int kAttempts = 4;
+// As a person reloads the page a few times while the servers change.
+constexpr int kAttempts = 6;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -95,6 +96,7 @@ std::string haproxy_config(unsigned short port, const std::vector<unsigned short
       "  timeout client 60s\n"
       "  timeout server 60s\n"
       "  timeout tunnel 1h\n"
+      "  timeout check 2s\n"
       "  retries 3\n"
       "  option redispatch 1\n"
       "  option forwardfor\n"
@@ -117,7 +119,7 @@ std::string haproxy_config(unsigned short port, const std::vector<unsigned short
   if (b.sticky) config += "  stick-table type ip size 100k expire 30m\n  stick on src\n";
   for (std::size_t i = 0; i < servers.size(); ++i)
     config += "  server s" + std::to_string(i) + " 127.0.0.1:" + std::to_string(servers[i]) +
-              " check inter 100ms fall 1 rise 1\n";
+              " check inter 200ms fall 2 rise 1\n";
   return config;
 }
 
@@ -203,8 +205,11 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
       for (int attempt = 0; attempt < kAttempts && applicant.token.empty(); ++attempt) {
         WebClient client(port, {}, {}, from);
         if (!client.wait_for([&] { return client.closed() || client.outputs() > 0; }) || client.outputs() == 0) {
-          applicant.failure = "no form: " + client.close_reason();
-          std::this_thread::sleep_for(200ms);
+          applicant.failure = !client.opened() ? "the handshake failed"
+                              : client.closed()  ? "closed before the form: " + std::to_string(client.close_code()) +
+                                                      " " + client.close_reason()
+                                                 : "no form drawn in time";
+          std::this_thread::sleep_for(500ms);
           continue;
         }
         ++applicant.opened;
@@ -309,7 +314,15 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
       EXPECT_EQ(dirs.count(dir), 0u) << line;
     }
   }
-  EXPECT_EQ(received, static_cast<std::size_t>(kApplicants));
+  // Each applicant's file is in, once: a stopping server tells a form that
+  // had just finished as it finished. One that dies may not have said so:
+  // that file is kept as well, and its applicant, never told, typed another.
+  if (b.stop_signal == SIGTERM) {
+    EXPECT_EQ(received, static_cast<std::size_t>(kApplicants));
+  } else {
+    EXPECT_GE(received, static_cast<std::size_t>(kApplicants));
+    EXPECT_LE(received, static_cast<std::size_t>(opened));
+  }
   for (const std::string& dir : dirs) EXPECT_EQ(logged.count(dir), 1u) << dir << " has no line";
   EXPECT_GE(logged.size(), static_cast<std::size_t>(opened)) << "every session that started a form has its line";
   if (b.stop_signal == SIGKILL) {

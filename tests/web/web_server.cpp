@@ -53,6 +53,11 @@ pid_t WebServer::spawn(const WebServerSetup& setup, int out) {
                                     "--program", VOK_APP_PATH, "--page", VOK_WEB_PAGE};
   words.insert(words.end(), setup.options.begin(), setup.options.end());
   const std::string err = (output_ / "stderr").string();
+  // Made before the fork: a test's other threads may hold the allocator's
+  // lock, which the child would wait on for ever.
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out, 1);
@@ -66,9 +71,6 @@ pid_t WebServer::spawn(const WebServerSetup& setup, int out) {
       _exit(126);
     // Nothing of the test's own reaches the server.
     close_range(3, ~0U, 0);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
