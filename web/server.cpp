@@ -30,6 +30,8 @@ constexpr std::chrono::seconds kStopPatience{10};
 // sheds at most this many waiting connections meanwhile.
 constexpr std::chrono::milliseconds kAcceptPause{50};
 constexpr int kShedAtOnce = 16;
+// How often a server clears the spool of downloads that have expired.
+constexpr std::chrono::minutes kForgetEvery{1};
 
 // 128 random bits and more: 32 bytes from the kernel, in hex.
 std::string random_token() {
@@ -70,7 +72,11 @@ void Server::start() {
   // A server that could take no application says so now, not to each applicant.
   spool_.check_sessions_possible();
   try {
-    for (const std::string& name : spool_.sweep_interrupted())
+    const Sweep sweep = spool_.sweep_interrupted();
+    for (const std::string& name : sweep.swept)
+      std::cerr << "vok-app-web: " << (spool_.root() / name).string()
+                << " was left empty by a server that is gone; logged as interrupted and removed\n";
+    for (const std::string& name : sweep.kept)
       std::cerr << "vok-app-web: " << (spool_.root() / name).string()
                 << " was left by a session that did not finish; it is kept as it is\n";
   } catch (const std::exception& problem) {
@@ -270,24 +276,40 @@ void Server::forget(Session& session) {
   }
 }
 
-std::string Server::offer_download(const std::filesystem::path& file) { return offer({file, {}, {}}); }
-
-std::string Server::offer_download_of(std::string bytes) { return offer({{}, std::move(bytes), {}}); }
-
-std::string Server::offer(Download download) {
+std::string Server::offer_download(const std::filesystem::path& file) {
   const std::string token = random_token();
-  download.expires = std::chrono::steady_clock::now() + options_.download_time;
-  downloads_[token] = std::move(download);
+  const auto now = Clock::now();
+  // Old offers go now and then, whichever server made them.
+  if (now >= next_forget_) {
+    spool_.forget_expired(now);
+    next_forget_ = now + kForgetEvery;
+  }
+  // In the spool, for every server that shares it; in memory when the
+  // spool cannot take even that.
+  if (!spool_.offer(token, file, now + options_.download_time))
+    downloads_[token] = {file, {}, std::chrono::steady_clock::now() + options_.download_time};
+  return token;
+}
+
+std::string Server::offer_download_of(std::string bytes) {
+  const std::string token = random_token();
+  downloads_[token] = {{}, std::move(bytes), std::chrono::steady_clock::now() + options_.download_time};
   return token;
 }
 
 std::optional<std::string> Server::download(const std::string& token) {
   const auto now = std::chrono::steady_clock::now();
   std::erase_if(downloads_, [now](const auto& entry) { return entry.second.expires <= now; });
-  const auto found = downloads_.find(token);
-  if (found == downloads_.end()) return std::nullopt;
-  if (found->second.file.empty()) return found->second.bytes;
-  std::ifstream in(found->second.file, std::ios::binary);
+  std::filesystem::path file;
+  if (const auto found = downloads_.find(token); found != downloads_.end()) {
+    if (found->second.file.empty()) return found->second.bytes;
+    file = found->second.file;
+  } else if (const auto offered = spool_.offered(token, Clock::now())) {
+    file = *offered;
+  } else {
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -69,9 +69,10 @@ class Server {
   // The session has ended on every side.
   void forget(Session& session);
 
-  // An address for the applicant's own file, valid for the download time.
+  // An address for the applicant's own file in the spool, valid for the
+  // download time on every server that shares the spool.
   std::string offer_download(const std::filesystem::path& file);
-  // The same for a file that only the server's memory holds.
+  // The same for a file that only this server's memory holds.
   std::string offer_download_of(std::string bytes);
   // The bytes behind `token`, or nothing once it has expired or never was.
   std::optional<std::string> download(const std::string& token);
@@ -116,8 +117,9 @@ class Server {
     std::string bytes;
     std::chrono::steady_clock::time_point expires;
   };
+  // The offers the spool could not keep.
   std::map<std::string, Download> downloads_;
-  std::string offer(Download download);
+  Clock::time_point next_forget_{};
 };
 
 }  // namespace vok::web

@@ -257,6 +257,15 @@ void Session::socket_ended() {
 }
 
 void Session::hang_up(const websocket::close_reason& reason) {
+  // A running form hears it first; the applicant hears why once the form
+  // has ended, or how it really ended if it had just finished: a file in
+  // the spool is never told as a stop.
+  if (pid_ >= 0 && !logged_) {
+    if (!hung_up_) hung_up_ = reason;
+    hang_up_terminal();
+    finish_if_done();
+    return;
+  }
   close_socket(reason);
   hang_up_terminal();
 }
@@ -293,6 +302,7 @@ void Session::program_ended(int wait_status) {
 
 websocket::close_reason Session::ending(std::string& note) {
   const int status = *wait_status_;
+  if (hung_up_ && (WIFSIGNALED(status) || WEXITSTATUS(status) == 74)) return *hung_up_;
   if (WIFSIGNALED(status))
     return {websocket::close_code::internal_error, "the form was ended by signal " + std::to_string(WTERMSIG(status))};
   switch (const int code = WEXITSTATUS(status)) {
@@ -306,7 +316,9 @@ websocket::close_reason Session::ending(std::string& note) {
     case 74: return {websocket::close_code::going_away, "the form was hung up"};
     case 75:
       if (!handed_over_.empty()) {
-        note = R"({"state":"unsaved","download":"download/)" + server_.offer_download_of(handed_over_) + "\"}";
+        const std::string token =
+            rescued_ ? server_.offer_download(*rescued_) : server_.offer_download_of(handed_over_);
+        note = R"({"state":"unsaved","download":"download/)" + token + "\"}";
         return {websocket::close_code::internal_error, "the application could not be kept: download it"};
       }
       return {websocket::close_code::internal_error, "the application file could not be written"};
@@ -330,11 +342,19 @@ void Session::finish_if_done() {
                                               : "status " + std::to_string(WEXITSTATUS(status));
     if (!WIFSIGNALED(status) && WEXITSTATUS(status) == 75 && !handed_over_.empty()) {
       const std::string bytes = std::to_string(handed_over_.size());
-      outcome += ", " + bytes + " bytes kept for download only";
+      // Kept in the spool's rescue folder when it takes them, where the
+      // group finds them and any server can hand them over; in this
+      // server's memory only when not.
+      rescued_ = server_.spool().rescue(dir_, handed_over_);
+      outcome += ", " + bytes + " bytes " +
+                 (rescued_ ? "kept in " + rescued_->lexically_relative(server_.spool().root()).string()
+                           : std::string("kept for download only"));
       std::cerr << "vok-app-web: " << dir_.filename().string() << " from " << address_
                 << ": the form could not write its file in the spool; its " << bytes
-                << " bytes are offered to the applicant for download, held in memory only,"
-                   " until the download time is over or the server stops\n";
+                << " bytes are offered to the applicant for download, "
+                << (rescued_ ? "and kept in " + rescued_->string()
+                             : "held in memory only, until the download time is over or the server stops")
+                << '\n';
     }
     // The session's own file is in place all the same.
     log({start_, Clock::now(), dir_, outcome});

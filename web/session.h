@@ -73,12 +73,14 @@ class Session : public std::enable_shared_from_this<Session> {
   // What the form passes on when it cannot write its file in the spool.
   asio::posix::stream_descriptor handoff_;
   std::string handed_over_;
+  std::optional<std::filesystem::path> rescued_;  // where the spool keeps them
   bool handoff_ended_ = true;
   asio::steady_timer idle_;
   asio::steady_timer session_end_;  // the form's time is over
   beast::flat_buffer keys_;
   std::deque<Message> outbox_;
   std::optional<websocket::close_reason> closing_;
+  std::optional<websocket::close_reason> hung_up_;  // why the server hung the form up
   bool writing_ = false;
   bool socket_open_ = false;   // the handshake done, no close or failure since
   bool socket_done_ = false;

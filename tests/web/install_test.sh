@@ -16,7 +16,7 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -x $dest/usr/bin/vok-app-web ]] || fail "usr/bin/vok-app-web is not installed as a program"
 for file in usr/share/man/man1/vok-app-web.1.gz usr/lib/systemd/system/vok-app-web.service \
-            usr/share/doc/vok-app/xterm.js.LICENSE; do
+            usr/lib/systemd/system/vok-app-web@.service usr/share/doc/vok-app/xterm.js.LICENSE; do
   [[ -f $dest/$file ]] || fail "$file is not installed"
 done
 for file in index.html busy.html page.js page.css xterm.js xterm.css addon-canvas.js favicon.svg; do
@@ -37,9 +37,11 @@ done
 
 # systemd's own measure of the unit's sandbox: 0 is locked down, 10 exposed.
 if command -v systemd-analyze >/dev/null; then
-  systemd-analyze security --offline=yes --threshold=20 \
-    "$dest/usr/lib/systemd/system/vok-app-web.service" >/dev/null 2>&1 ||
-    fail "the unit's sandbox is weaker than systemd's exposure level 2.0"
+  for unit in vok-app-web.service vok-app-web@.service; do
+    systemd-analyze security --offline=yes --threshold=20 \
+      "$dest/usr/lib/systemd/system/$unit" >/dev/null 2>&1 ||
+      fail "$unit's sandbox is weaker than systemd's exposure level 2.0"
+  done
 fi
 
 # For each prefix: the unit starts the server where it is, and the
@@ -49,6 +51,11 @@ for prefix in /usr /opt/vok-app; do
   unit=$dest$prefix/lib/systemd/system/vok-app-web.service
   grep -qx "ExecStart=$prefix/bin/vok-app-web --spool %S/vok-app-web" "$unit" ||
     fail "the unit under $prefix starts $(grep '^ExecStart=' "$unit")"
+  # Each instance of the template on its port, on the one spool, as one user.
+  template=$dest$prefix/lib/systemd/system/vok-app-web@.service
+  grep -qx "ExecStart=$prefix/bin/vok-app-web --spool %S/vok-app-web --listen 127.0.0.1:%i" "$template" ||
+    fail "the template under $prefix starts $(grep '^ExecStart=' "$template")"
+  grep -qx "User=vok-app-web" "$template" || fail "the template's instances do not share one user"
   out=$dest/out
   "$dest$prefix/bin/vok-app-web" --listen 127.0.0.1:0 --spool "$dest/spool" --program /bin/true >"$out" 2>&1 &
   server=$!

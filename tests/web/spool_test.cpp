@@ -12,11 +12,14 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -151,64 +154,83 @@ TEST(WebSpool, AServerThatCouldTakeNoApplicationRefusesToStartAndSaysWhy) {
 }
 
 // The spool fills while an applicant types: the file the form cannot write
-// reaches the server over a pipe, and the applicant downloads it.
+// reaches the server over a pipe, and the applicant downloads it. The page
+// the session's owner file held is free again once the form has ended, so
+// the spool's rescue folder takes the file, unless something stands in its
+// way: then the server's memory is its only home.
 TEST(WebSpool, AFullSpoolLosesNoApplicationAndTakesNoMoreUntilThereIsRoom) {
   SKIP_WITHOUT_PRIVATE_MOUNTS();
-  const Mounted spool("size=4m");
-  SKIP_UNLESS_MOUNTED(spool);
-  WebServer server(WebServerSetup{.options = {"--min-free", "1"}, .spool = spool.path()});
-  {
-    // One session before: the log has a line, so its last page has room.
-    WebClient first(server.port());
-    ASSERT_TRUE(first.wait_for([&] { return first.outputs() > 0; }));
-    first.vanish();
-    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; }));
+  const struct {
+    const char* what;
+    bool rescue_blocked;  // a file named rescue where the folder would be
+  } cases[] = {{"kept in the rescue folder", false}, {"kept in memory only", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Mounted spool("size=4m");
+    SKIP_UNLESS_MOUNTED(spool);
+    if (c.rescue_blocked) std::ofstream(spool.path() / "rescue") << "in the way";
+    WebServer server(WebServerSetup{.options = {"--min-free", "1"}, .spool = spool.path()});
+    {
+      // One session before: the log has a line, so its last page has room.
+      WebClient first(server.port());
+      ASSERT_TRUE(first.wait_for([&] { return first.outputs() > 0; }));
+      first.vanish();
+      ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 1; }));
+    }
+    const auto saved_in_tmp = [] {
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
+        if (entry.path().filename().string().starts_with("Vok-App-")) names.insert(entry.path().filename().string());
+      return names;
+    };
+    const auto in_tmp_before = saved_in_tmp();
+
+    WebClient applicant(server.port());
+    std::string file;
+    ASSERT_TRUE(type_application(applicant, file, false));
+    const std::string name = server.session_dirs().at(0).filename().string();
+    const auto fillers = fill(spool.path(), false);
+    ASSERT_FALSE(fillers.empty());
+    ASSERT_TRUE(coder_application().steps.back().typing.play(applicant));
+    ASSERT_TRUE(applicant.wait_closed());
+    EXPECT_EQ(applicant.close_code(), 1011u);
+    EXPECT_EQ(applicant.close_reason(), "the application could not be kept: download it");
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_FALSE(contains(applicant.screen().row_text(row), "/")) << "a path shown: " << applicant.screen().row_text(row);
+
+    ASSERT_EQ(applicant.notes().size(), 1u);
+    const std::regex note(R"re(\{"state":"unsaved","download":"(download/[0-9a-f]{64})"\})re");
+    std::smatch target;
+    ASSERT_TRUE(std::regex_match(applicant.notes()[0], target, note)) << applicant.notes()[0];
+    const HttpAnswer download = http_get(server.port(), "/" + target[1].str());
+    EXPECT_EQ(download.status, 200u);
+    EXPECT_TRUE(same_bytes(download.body, file));
+    EXPECT_EQ(download.field("Content-Disposition"), "attachment; filename=\"Vok-App.Txt\"");
+
+    const std::string rescued = "rescue/" + name + ".Txt";
+    const std::string bytes = std::to_string(file.size()) + " bytes ";
+    ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 2; }));
+    EXPECT_TRUE(contains(server.log_lines()[1], " status 75, " + bytes +
+                                                    (c.rescue_blocked ? "kept for download only" : "kept in " + rescued)))
+        << server.log_lines()[1];
+    EXPECT_TRUE(contains(server.error_text(), "the form could not write its file in the spool; its " + bytes +
+                                                  "are offered to the applicant for download" +
+                                                  (c.rescue_blocked ? ", held in memory only"
+                                                                    : ", and kept in " + (spool.path() / rescued).string())))
+        << server.error_text();
+    if (!c.rescue_blocked) {
+      EXPECT_TRUE(same_bytes(read_file(spool.path() / rescued), file));
+    }
+    EXPECT_TRUE(server.session_dirs().empty()) << "no file stood in the spool";
+    EXPECT_EQ(saved_in_tmp(), in_tmp_before) << "an application was written outside the spool";
+
+    // Below the floor nobody else starts a form for nothing; with room again, they do.
+    EXPECT_EQ(refusal_of_session(server.port()), kNotTaking);
+    EXPECT_TRUE(contains(server.error_text(), "is short of space")) << server.error_text();
+    for (const auto& filler : fillers) std::filesystem::remove(filler);
+    EXPECT_EQ(refusal_of_session(server.port()), kOpened);
+    EXPECT_TRUE(contains(server.error_text(), "has room again")) << server.error_text();
   }
-  const auto saved_in_tmp = [] {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("/tmp"))
-      if (entry.path().filename().string().starts_with("Vok-App-")) names.insert(entry.path().filename().string());
-    return names;
-  };
-  const auto in_tmp_before = saved_in_tmp();
-
-  WebClient applicant(server.port());
-  std::string file;
-  ASSERT_TRUE(type_application(applicant, file, false));
-  const auto fillers = fill(spool.path(), false);
-  ASSERT_FALSE(fillers.empty());
-  ASSERT_TRUE(coder_application().steps.back().typing.play(applicant));
-  ASSERT_TRUE(applicant.wait_closed());
-  EXPECT_EQ(applicant.close_code(), 1011u);
-  EXPECT_EQ(applicant.close_reason(), "the application could not be kept: download it");
-  for (int row = 1; row <= 25; ++row)
-    EXPECT_FALSE(contains(applicant.screen().row_text(row), "/")) << "a path shown: " << applicant.screen().row_text(row);
-
-  ASSERT_EQ(applicant.notes().size(), 1u);
-  const std::regex note(R"re(\{"state":"unsaved","download":"(download/[0-9a-f]{64})"\})re");
-  std::smatch target;
-  ASSERT_TRUE(std::regex_match(applicant.notes()[0], target, note)) << applicant.notes()[0];
-  const HttpAnswer download = http_get(server.port(), "/" + target[1].str());
-  EXPECT_EQ(download.status, 200u);
-  EXPECT_TRUE(same_bytes(download.body, file));
-  EXPECT_EQ(download.field("Content-Disposition"), "attachment; filename=\"Vok-App.Txt\"");
-
-  ASSERT_TRUE(eventually([&] { return server.log_lines().size() == 2; }));
-  EXPECT_TRUE(contains(server.log_lines()[1], " status 75, " + std::to_string(file.size()) +
-                                                  " bytes kept for download only"))
-      << server.log_lines()[1];
-  EXPECT_TRUE(contains(server.error_text(), "the form could not write its file in the spool; its " +
-                                                std::to_string(file.size()) + " bytes are offered"))
-      << server.error_text();
-  EXPECT_TRUE(server.session_dirs().empty()) << "no file stood in the spool";
-  EXPECT_EQ(saved_in_tmp(), in_tmp_before) << "an application was written outside the spool";
-
-  // Below the floor nobody else starts a form for nothing; with room again, they do.
-  EXPECT_EQ(refusal_of_session(server.port()), kNotTaking);
-  EXPECT_TRUE(contains(server.error_text(), "is short of space")) << server.error_text();
-  for (const auto& filler : fillers) std::filesystem::remove(filler);
-  EXPECT_EQ(refusal_of_session(server.port()), kOpened);
-  EXPECT_TRUE(contains(server.error_text(), "has room again")) << server.error_text();
 }
 
 // A spool so full that sessions.log takes no more: the session's line goes
@@ -391,7 +413,211 @@ TEST(WebSpool, AKilledServersLeftoversAreSweptAtTheNextStart) {
     EXPECT_EQ(read_file(half / ".Vok-App.Txt.k3J9aQ"), "half a");
     EXPECT_TRUE(contains(next.error_text(), half.string() + " was left by a session that did not finish"))
         << next.error_text();
+    EXPECT_EQ(contains(next.error_text(), midway.string() + " was left empty by a server that is gone; logged as "
+                                                            "interrupted and removed"),
+              start == 0)
+        << next.error_text();
   }
+}
+
+std::string first_line_of(const std::filesystem::path& file) {
+  const std::string text = read_file(file);
+  return text.substr(0, text.find('\n'));
+}
+
+std::string this_host() {
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
+
+// When a process started, in clock ticks since boot: field 22 of its stat.
+std::string started_at(pid_t pid) {
+  const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int number = 3; number <= 22; ++number) fields >> field;
+  return field;
+}
+
+std::string owner_file(pid_t pid, const std::string& started, const std::string& boot, const std::string& host) {
+  return "server vok-app-web\npid " + std::to_string(pid) + "\nstarted " + started + "\nboot " + boot + "\nhost " +
+         host + "\n";
+}
+
+// A process that has ended and been reaped: its id names nobody.
+pid_t ended_process() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// Many servers on one spool: a live session's directory names its server
+// from the moment it appears, and a start sweeps only what a server that is
+// gone left. Another server's live sessions and another machine's
+// directories are left as they are, whatever they hold.
+TEST(WebSpool, AStartSweepsOnlyWhatAServerThatIsGoneLeft) {
+  TempDir spool;
+  WebServer other(WebServerSetup{.spool = spool.path()});
+  WebClient live(other.port());
+  ASSERT_TRUE(live.wait_for([&] { return live.outputs() > 0; }));
+  ASSERT_EQ(other.session_dirs().size(), 1u);
+  const std::filesystem::path live_dir = other.session_dirs()[0];
+  const std::string boot = first_line_of("/proc/sys/kernel/random/boot_id");
+  ASSERT_EQ(read_file(live_dir / "owner"), owner_file(other.pid(), started_at(other.pid()), boot, this_host()));
+
+  const pid_t gone = ended_process();
+  const std::string self_started = started_at(getpid());
+  const struct {
+    const char* name;
+    std::string owner;  // empty: none
+    const char* file;   // beside it, or null
+    bool stays;
+    bool logged;
+  } cases[] = {
+      {"20261224-134501-Gone01", owner_file(gone, "1", boot, this_host()), nullptr, false, true},
+      {"20261224-134501-Gone02", owner_file(gone, "1", boot, this_host()), "Vok-App.Txt", true, true},
+      {"20261224-134501-Gone03", owner_file(gone, "1", boot, this_host()), ".Vok-App.Txt.k3J9aQ", true, true},
+      // The id is in use again, by another process.
+      {"20261224-134501-Reused", owner_file(getpid(), self_started + "0", boot, this_host()), nullptr, false, true},
+      {"20261224-134501-Alive1", owner_file(getpid(), self_started, boot, this_host()), nullptr, true, false},
+      {"20261224-134501-Remote", owner_file(gone, "1", boot, "elsewhere.example.org"), nullptr, true, false},
+      // This machine before its last boot: nothing of it runs.
+      {"20261224-134501-Reboot", owner_file(getpid(), self_started, "another-boot", this_host()), nullptr, false,
+       true},
+      {"20261224-134501-Rebot2", owner_file(getpid(), self_started, "another-boot", this_host()), "Vok-App.Txt", true,
+       true},
+      {"20261224-134501-Remot2", owner_file(gone, "1", boot, "elsewhere.example.org"), ".Vok-App.Txt.k3J9aQ", true,
+       false},
+      // Finished, or made by a server that wrote no owner, or an owner file
+      // a crash emptied: nobody's.
+      {"20261224-134501-NoOwnr", "", nullptr, false, true},
+      {"20261224-134501-Emptid", "\n", nullptr, false, true},
+      {"20261224-134501-Finish", "", "Vok-App.Txt", true, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::create_directory(spool.path() / c.name);
+    if (!c.owner.empty()) spool.write(std::string(c.name) + "/owner", c.owner);
+    if (c.file) spool.write(std::string(c.name) + "/" + c.file, "bytes");
+  }
+  // Killed between making a directory and naming it, its owner file in it
+  // or still being written; and one being made now.
+  const std::string unnamed = ".new-" + this_host() + "-" + std::to_string(gone) + "-1-Ab12Cd";
+  std::filesystem::create_directory(spool.path() / unnamed);
+  spool.write(unnamed + "/owner", "server vok-app-web\npid");
+  const std::string being_made = ".new-" + this_host() + "-" + std::to_string(getpid()) + "-" + self_started + "-Xy34Ef";
+  std::filesystem::create_directory(spool.path() / being_made);
+
+  WebServer next(WebServerSetup{.spool = spool.path()});
+  const std::string log = read_file(spool.path() / "sessions.log");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = spool.path() / c.name;
+    EXPECT_EQ(std::filesystem::exists(dir), c.stays);
+    EXPECT_EQ(contains(log, std::string(c.name) + " from unknown interrupted\n"), c.logged) << log;
+    if (c.file) {
+      EXPECT_EQ(read_file(dir / c.file), "bytes");
+    }
+    // Logged once: its owner goes with its line.
+    if (c.logged && c.stays) {
+      EXPECT_FALSE(std::filesystem::exists(dir / "owner"));
+    } else if (c.stays && !c.owner.empty()) {
+      EXPECT_EQ(read_file(dir / "owner"), c.owner);
+    }
+    const bool swept = c.logged && !c.stays;
+    EXPECT_EQ(contains(next.error_text(), dir.string() + " was left empty by a server that is gone"), swept)
+        << next.error_text();
+  }
+  EXPECT_FALSE(std::filesystem::exists(spool.path() / unnamed));
+  EXPECT_TRUE(std::filesystem::exists(spool.path() / being_made));
+  EXPECT_FALSE(contains(log, live_dir.filename().string())) << log;
+
+  // The other server's applicant never noticed.
+  std::string file;
+  ASSERT_TRUE(type_application(live, file));
+  ASSERT_TRUE(live.wait_closed());
+  EXPECT_EQ(live.close_reason(), "application received");
+  EXPECT_TRUE(same_bytes(read_file(live_dir / "Vok-App.Txt"), file));
+  EXPECT_FALSE(std::filesystem::exists(live_dir / "owner")) << "a finished directory is nobody's";
+}
+
+// Several servers start at once on a spool a machine's crash left full of
+// its servers' directories (as every instance does at boot): each directory
+// is swept by one of them, and logged once.
+TEST(WebSpool, ServersStartingAtOnceSweepEachLeftoverOnce) {
+  TempDir spool;
+  const pid_t gone = ended_process();
+  const std::string boot = first_line_of("/proc/sys/kernel/random/boot_id");
+  constexpr int kLeftovers = 300;
+  std::vector<std::string> names;
+  for (int i = 0; i < kLeftovers; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "20261224-134501-Lf%04d", i);
+    names.push_back(name);
+    std::filesystem::create_directory(spool.path() / name);
+    // Of the machine's last boot, of a server gone on this one, or of none.
+    const std::string owner = i % 3 == 0   ? owner_file(gone, "1", "another-boot", this_host())
+                              : i % 3 == 1 ? owner_file(gone, "1", boot, this_host())
+                                           : std::string();
+    if (!owner.empty()) spool.write(std::string(name) + "/owner", owner);
+    if (i % 10 == 0) spool.write(std::string(name) + "/Vok-App.Txt", "bytes");
+  }
+  std::vector<std::unique_ptr<WebServer>> servers(4);
+  std::vector<std::thread> starts;
+  for (auto& server : servers)
+    starts.emplace_back([&] { server = std::make_unique<WebServer>(WebServerSetup{.spool = spool.path()}); });
+  for (auto& start : starts) start.join();
+
+  std::map<std::string, int> lines;
+  for (const std::string& line : servers[0]->log_lines()) ++lines[line.substr(line.find(' ', 21) + 1)];
+  std::string said;
+  for (const auto& server : servers) said += server->error_text();
+  for (int i = 0; i < kLeftovers; ++i) {
+    SCOPED_TRACE(names[i]);
+    const bool kept = i % 10 == 0;
+    const bool owned = i % 3 != 2;
+    EXPECT_EQ(std::filesystem::exists(spool.path() / names[i]), kept);
+    // A finished file that names no owner is an ordinary finished session's.
+    EXPECT_EQ(lines[names[i] + " from unknown interrupted"], kept && !owned ? 0 : 1);
+    const std::string swept = (spool.path() / names[i]).string() + " was left empty by a server that is gone";
+    std::size_t times = 0;
+    for (auto at = said.find(swept); at != std::string::npos; at = said.find(swept, at + 1)) ++times;
+    EXPECT_EQ(times, kept ? 0u : 1u);
+  }
+  EXPECT_EQ(session_dirs_in(spool.path()).size(), static_cast<std::size_t>(kLeftovers / 10)) << "nothing else left";
+}
+
+// The link a server gives is any server's on the spool: another serves it,
+// also once the one that made it has stopped, and only for the download
+// time; a token the spool never held, or one that names a path, is nobody's.
+TEST(WebSpool, ADownloadLinkWorksOnEveryServerOfTheSpoolUntilItExpires) {
+  TempDir spool;
+  WebServer maker(WebServerSetup{.options = {"--download-time", "3"}, .spool = spool.path()});
+  WebServer other(WebServerSetup{.spool = spool.path()});
+  WebClient client(maker.port());
+  std::string file;
+  ASSERT_TRUE(type_application(client, file));
+  ASSERT_TRUE(client.wait_closed());
+  ASSERT_EQ(client.notes().size(), 1u);
+  const std::regex note(R"re(\{"state":"received","download":"(download/([0-9a-f]{64}))"\})re");
+  std::smatch target;
+  ASSERT_TRUE(std::regex_match(client.notes()[0], target, note)) << client.notes()[0];
+  const std::string link = "/" + target[1].str();
+  EXPECT_TRUE(std::filesystem::is_regular_file(spool.path() / "downloads" / target[2].str()));
+  EXPECT_EQ(std::filesystem::status(spool.path() / "downloads").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+
+  const HttpAnswer from_other = http_get(other.port(), link);
+  EXPECT_EQ(from_other.status, 200u);
+  EXPECT_TRUE(same_bytes(from_other.body, file));
+  EXPECT_EQ(maker.stop(), 0);
+  EXPECT_TRUE(same_bytes(http_get(other.port(), link).body, file)) << "the maker has stopped";
+  for (const std::string& nobodys : {std::string(64, '0'), std::string("../sessions.log"),
+                                     std::string("..%2Fsessions.log"), target[2].str().substr(1) + "/"})
+    EXPECT_EQ(http_get(other.port(), "/download/" + nobodys).status, 404u) << nobodys;
+  EXPECT_TRUE(eventually([&] { return http_get(other.port(), link).status == 404u; }, 5s)) << "it never expired";
+  EXPECT_TRUE(same_bytes(read_file(other.session_dirs().at(0) / "Vok-App.Txt"), file)) << "the spool keeps it";
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     return fail("the session closed with '" + client.close_reason() + "'");
 
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(spool))
-    if (entry.is_directory() && entry.path().filename() != "rescue") files.push_back(entry.path() / "Vok-App.Txt");
+  for (const auto& dir : session_dirs_in(spool)) files.push_back(dir / "Vok-App.Txt");
   if (files.size() != 1) return fail("the spool holds " + std::to_string(files.size()) + " sessions, not 1");
   const std::string written = read_file(files[0]);
   if (written != expected)

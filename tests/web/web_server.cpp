@@ -53,6 +53,11 @@ pid_t WebServer::spawn(const WebServerSetup& setup, int out) {
                                     "--program", VOK_APP_PATH, "--page", VOK_WEB_PAGE};
   words.insert(words.end(), setup.options.begin(), setup.options.end());
   const std::string err = (output_ / "stderr").string();
+  // Made before the fork: a test's other threads may hold the allocator's
+  // lock, which the child would wait on for ever.
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out, 1);
@@ -66,9 +71,6 @@ pid_t WebServer::spawn(const WebServerSetup& setup, int out) {
       _exit(126);
     // Nothing of the test's own reaches the server.
     close_range(3, ~0U, 0);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -133,13 +135,18 @@ void WebServer::kill_now() {
 
 std::string WebServer::error_text() const { return output_.read("stderr"); }
 
-std::vector<std::filesystem::path> WebServer::session_dirs() const {
+std::vector<std::filesystem::path> session_dirs_in(const std::filesystem::path& spool) {
   std::vector<std::filesystem::path> dirs;
-  for (const auto& entry : std::filesystem::directory_iterator(spool_path_))
-    if (entry.is_directory() && entry.path().filename() != "rescue") dirs.push_back(entry.path());
+  // Every directory but the spool's two folders, so that one made under a
+  // passing name and left there shows too.
+  for (const auto& entry : std::filesystem::directory_iterator(spool))
+    if (entry.is_directory() && entry.path().filename() != "downloads" && entry.path().filename() != "rescue")
+      dirs.push_back(entry.path());
   std::sort(dirs.begin(), dirs.end());
   return dirs;
 }
+
+std::vector<std::filesystem::path> WebServer::session_dirs() const { return session_dirs_in(spool_path_); }
 
 std::vector<std::string> WebServer::log_lines() const {
   std::ifstream in(spool_path_ / "sessions.log");

@@ -76,6 +76,10 @@ class WebServer {
 // once and start them all in a row, with room for the page's requests.
 std::vector<std::string> one_address_may_hold(int sessions);
 
+// The applicants' directories in `spool` (every directory but its
+// downloads and rescue folders), sorted.
+std::vector<std::filesystem::path> session_dirs_in(const std::filesystem::path& spool);
+
 // Until `done` holds, for a few seconds at most.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = std::chrono::seconds(10));
 // A file's bytes; empty if it cannot be read.

@@ -315,10 +315,11 @@ async function typeApplication(page, application, tap, afterStep = async () => {
   }
 }
 
-// The one file the spool holds once the form has written it.
+// The one file the spool holds once the form has written it (every
+// directory but the spool's downloads and rescue folders is a session's).
 function spooledFile(spool) {
-  const dirs = fs.readdirSync(spool)
-    .filter((name) => name !== 'rescue' && fs.statSync(path.join(spool, name)).isDirectory());
+  const dirs = fs.readdirSync(spool).filter((name) => fs.statSync(path.join(spool, name)).isDirectory() &&
+                                                      name !== 'downloads' && name !== 'rescue');
   if (dirs.length !== 1) throw new Error(`the spool holds ${dirs.length} sessions, not 1`);
   return fs.readFileSync(path.join(spool, dirs[0], 'Vok-App.Txt'));
 }
