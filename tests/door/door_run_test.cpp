@@ -25,12 +25,6 @@ namespace vok {
 
 namespace {
 
-const GlyphOf& cp437_glyphs() {
-  static const std::unique_ptr<Encoding> encoding = make_cp437_encoding();
-  static const GlyphOf glyphs = shown_by(*encoding, "CP437");
-  return glyphs;
-}
-
 std::filesystem::path write_file(const TempDir& dir, const std::string& name, const std::vector<std::string>& lines) {
   const auto file = dir.path() / name;
   std::ofstream out(file, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -48,6 +49,12 @@ GlyphOf shown_by(const Encoding& encoding, const std::string& codeset) {
     std::size_t at = 0;
     return cp437::next_utf8(utf8, at);
   };
+}
+
+const GlyphOf& cp437_glyphs() {
+  static const std::unique_ptr<Encoding> encoding = make_cp437_encoding();
+  static const GlyphOf glyphs = shown_by(*encoding, "CP437");
+  return glyphs;
 }
 
 }  // namespace vok

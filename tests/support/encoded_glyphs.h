@@ -22,4 +22,8 @@ char32_t line_drawing_glyph(char c);
 // sends: its glyph read back from the codeset, or from the line-drawing set.
 GlyphOf shown_by(const Encoding& encoding, const std::string& codeset);
 
+// What a code page 437 terminal (a board's caller) shows for each byte the
+// program's code page 437 encoding sends.
+const GlyphOf& cp437_glyphs();
+
 }  // namespace vok

@@ -24,12 +24,6 @@ namespace vok {
 
 namespace {
 
-const GlyphOf& cp437_glyphs() {
-  static const std::unique_ptr<Encoding> encoding = make_cp437_encoding();
-  static const GlyphOf glyphs = shown_by(*encoding, "CP437");
-  return glyphs;
-}
-
 // A telnet caller's screen, read as the terminal reads it.
 ::testing::AssertionResult comes_to_show(TelnetCaller& caller, const ScreenState& want,
                                          const GlyphOf& glyphs = cp437_glyphs()) {

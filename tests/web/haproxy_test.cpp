@@ -278,7 +278,7 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
     EXPECT_FALSE(std::filesystem::exists(dir / "owner"));
     dirs.insert(name);
   }
-  EXPECT_FALSE(std::filesystem::exists(spool.path() / "rescue")) << "every file went to its own directory";
+  EXPECT_TRUE(std::filesystem::is_empty(spool.path() / "rescue")) << "every file went to its own directory";
 
   // One line a session: each received file's, each hung up by the stopping
   // server, and each the killed one left, which the next start logged: the

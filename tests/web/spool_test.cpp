@@ -162,14 +162,19 @@ TEST(WebSpool, AFullSpoolLosesNoApplicationAndTakesNoMoreUntilThereIsRoom) {
   SKIP_WITHOUT_PRIVATE_MOUNTS();
   const struct {
     const char* what;
-    bool rescue_blocked;  // a file named rescue where the folder would be
+    bool rescue_blocked;  // a file named rescue where the folder was
   } cases[] = {{"kept in the rescue folder", false}, {"kept in memory only", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Mounted spool("size=4m");
     SKIP_UNLESS_MOUNTED(spool);
-    if (c.rescue_blocked) std::ofstream(spool.path() / "rescue") << "in the way";
     WebServer server(WebServerSetup{.options = {"--min-free", "1"}, .spool = spool.path()});
+    // The server makes the folder at its start, and will not start without
+    // it: something takes its place once it runs.
+    if (c.rescue_blocked) {
+      std::filesystem::remove(spool.path() / "rescue");
+      std::ofstream(spool.path() / "rescue") << "in the way";
+    }
     {
       // One session before: the log has a line, so its last page has room.
       WebClient first(server.port());
