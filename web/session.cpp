@@ -217,6 +217,9 @@ void Session::write_next() {
     writing_ = true;
     socket_.async_close(*closing_, [self = shared_from_this()](beast::error_code) { self->writing_ = false; });
     socket_open_ = false;
+    // A stopping server lets a session go once all it had to say is
+    // written and its close has begun.
+    if (server_.stopping()) asio::post(socket_.get_executor(), [self = shared_from_this()] { self->finish_if_done(); });
     return;
   }
   writing_ = true;
@@ -363,8 +366,9 @@ void Session::finish_if_done() {
     if (!note.empty()) send(std::move(note), true);
     close_socket(reason);
   }
-  // A stopping server waits for no browser's answer to its close.
-  if (program_done && (socket_done_ || server_.stopping())) {
+  // A stopping server waits for no browser's answer to its close, but for
+  // its own last words (the note of a file received among them) to go out.
+  if (!finished_ && program_done && (socket_done_ || (server_.stopping() && !socket_open_))) {
     finished_ = true;
     server_.forget(*this);
   }
