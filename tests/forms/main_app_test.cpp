@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "forms/forms.h"
-#include "positions/ansi.h"
-#include "positions/coder.h"
-#include "positions/musician.h"
 #include "positions/positions.h"
 #include "tests/support/details_cases.h"
 #include "tests/support/file_layout.h"
@@ -128,19 +126,31 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
     std::vector<int> keys;  // after the details; Enter ends the selection
     std::vector<Flag> ticked;
   };
+  // The choice's first three rows and its last, by the form cases' order.
+  const std::vector<int> rows = every_position();
+  ASSERT_GE(rows.size(), 3u) << "the cases below take three rows of the choice";
+  const auto flag_at = [](int row) {
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= kPositionFlags.size()) throw std::out_of_range("the table of positions has no row " + std::to_string(row));
+    return kPositionFlags[at];
+  };
+  const Flag first = flag_at(rows[0]);
+  const Flag second = flag_at(rows[1]);
+  const Flag third = flag_at(rows[2]);
+  const Flag last = flag_at(rows.back());
   // Down once for every position, then Space.
   std::vector<int> once_round;
   for (std::size_t i = 0; i < every_position().size(); ++i) once_round.insert(once_round.end(), {0, 80});
   once_round.push_back(' ');
   const Case cases[] = {
       {"nothing", {}, {}},
-      {"space on coder", {' '}, {coder::cod}},
+      {"space on the first row", {' '}, {first}},
       {"space twice", {' ', ' '}, {}},
-      {"down then space", {0, 80, ' '}, {musician::mus}},
-      {"up wraps to the last row", {0, 72, ' '}, {kPositionFlags.back()}},
-      {"down wraps to the first row", once_round, {coder::cod}},
-      {"P is down, H is up", {'P', 'P', ' ', 'H', ' '}, {musician::mus, ansi::ans}},
-      {"Alt+D toggles like space", {0, 32, 0, 80, 0, 32}, {coder::cod, musician::mus}},
+      {"down then space", {0, 80, ' '}, {second}},
+      {"up wraps to the last row", {0, 72, ' '}, {last}},
+      {"down wraps to the first row", once_round, {first}},
+      {"P is down, H is up", {'P', 'P', ' ', 'H', ' '}, {second, third}},
+      {"Alt+D toggles like space", {0, 32, 0, 80, 0, 32}, {first, second}},
       {"other keys do nothing", {'x', 27, 0, 77, 0, 75, 8, '\t'}, {}},
   };
   for (const Case& c : cases) {
@@ -148,12 +158,12 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
     Console con{d};
     Answers a{kAnswerPlan};
     a.store_limits();
-    d.enter().enter().enter().enter();
+    for (std::size_t i = 0; i < kDetailCases.size(); ++i) d.enter();
     for (int k : c.keys) d.key(k);
     d.enter();
     MainApp(con, a, MAINDATA, kPositionFlags);
-    for (const int p : every_position()) {
-      const Flag f = kPositionFlags[static_cast<std::size_t>(p)];
+    for (const int p : rows) {
+      const Flag f = flag_at(p);
       const bool want = std::find(c.ticked.begin(), c.ticked.end(), f) != c.ticked.end();
       EXPECT_EQ(a.flag(f), want ? 1 : 0) << c.name << ": " << info(f).name;
       const int row = choice_row(p);
@@ -171,21 +181,27 @@ TEST_F(Details, TheSelectionTogglesFlagsAndMarksAndWrapsAround) {
 TEST_F(Details, TheCursorWaitsOnTheCurrentTickCell) {
   r.details().ext(80).ext(80).key(' ').key(' ').ext(72).enter();
   ASSERT_EQ(r.run(), 0);
-  // The reads after the intro key and four Enters; an extended key is two reads.
+  // The reads after the intro key and the details' Enters; an extended key
+  // is two reads.
   std::vector<std::pair<int, int>> places;
-  for (std::size_t i = 5; i < seen.size(); ++i) places.emplace_back(seen[i].x, seen[i].y);
+  for (std::size_t i = 1 + kDetailCases.size(); i < seen.size(); ++i) places.emplace_back(seen[i].x, seen[i].y);
+  const std::vector<int> rows = every_position();
+  ASSERT_GE(rows.size(), 3u) << "the keys above go down two rows of the choice";
   const int x = kChoiceColumn;
-  const std::vector<std::pair<int, int>> want = {
-      {x, choice_row(0)}, {x, choice_row(0)}, {x, choice_row(1)}, {x, choice_row(1)}, {x, choice_row(2)},
-      {x, choice_row(2)}, {x, choice_row(2)}, {x, choice_row(2)}, {x, choice_row(1)}};
+  const std::pair<int, int> first{x, choice_row(rows[0])}, second{x, choice_row(rows[1])},
+      third{x, choice_row(rows[2])};
+  const std::vector<std::pair<int, int>> want = {first, first, second, second, third,
+                                                 third, third, third, second};
   EXPECT_EQ(places, want);
 }
 
 TEST_F(Details, AnExtendedKeyAtTheIntroTypesItsScanCodeIntoTheName) {
   r.device.ext(72);  // cursor up: the bouncer takes the 0, the name gets 'H'
-  r.device.type("i").enter().enter().enter().enter().enter();
+  r.device.type("i");
+  for (std::size_t i = 0; i < kDetailCases.size(); ++i) r.device.enter();
+  r.device.enter();  // the choice of positions
   ASSERT_EQ(r.run(), 0);
-  EXPECT_EQ(r.file().substr(64 + 10, 3), std::string("Hi\0", 3));
+  EXPECT_EQ(r.file().substr(file_layout::detail_at("name"), 3), std::string("Hi\0", 3));
 }
 
 }  // namespace

@@ -55,13 +55,13 @@ class PositionForm : public ::testing::TestWithParam<FormCase> {
 TEST_P(PositionForm, EmptyAnswersGiveTheShortestSection) {
   w.answer_empty();
   w.press('Y');
-  expect_file(form().shortest);
+  expect_file(form().shortest());
 }
 
 TEST_P(PositionForm, FullAnswersGiveTheLongestSection) {
   w.answer(all_ticked(), overfull());
   w.press('Y');
-  expect_file(form().longest);
+  expect_file(form().longest());
 }
 
 TEST_P(PositionForm, ARerunKeepsTheFlagsAndReadsEveryFieldAnew) {
@@ -86,7 +86,7 @@ TEST_P(PositionForm, ARerunKeepsTheFlagsAndReadsEveryFieldAnew) {
   if (all.size() > 1) {
     EXPECT_FALSE(g.is_ticked(all[1].flag)) << "ticked before, one Space";
   }
-  expect_file(form().shortest + (all.size() + 1) / 2);
+  expect_file(form().shortest() + (all.size() + 1) / 2);
 }
 
 TEST_P(PositionForm, AnExtendedKeyAtTheConfirmationReachesTheFirstStepOfTheRerun) {
@@ -102,10 +102,10 @@ TEST_P(PositionForm, AnExtendedKeyAtTheConfirmationReachesTheFirstStepOfTheRerun
   const StepCase& first = form().steps.front();
   if (!first.boxes.empty()) {
     EXPECT_TRUE(g.is_ticked(first.boxes[0].flag));
-    expect_file(form().shortest + 1);
+    expect_file(form().shortest() + 1);
   } else {
     EXPECT_EQ(g.text(first.lines[0].field), " ");
-    expect_file(form().shortest);
+    expect_file(form().shortest());
   }
 }
 
@@ -193,7 +193,7 @@ TEST_P(PositionForm, ARerunShowsTheTicksItKeepsAndWritesWhatItShows) {
 
     const std::string file = run.file();
     EXPECT_EQ(printable(file), printable(walk.expected_file())) << c.what;
-    EXPECT_EQ(file.size(), kHeaderBytes + form().shortest + ticked.size()) << c.what;
+    EXPECT_EQ(file.size(), kHeaderBytes + form().shortest() + ticked.size()) << c.what;
     const std::vector<BoxCase> all = form().boxes();
     for (std::size_t i = 0; i < boxes; ++i)
       EXPECT_EQ(walk.given(form().name).is_ticked(all[i].flag), ticked.count(i) != 0)
@@ -221,7 +221,7 @@ TEST(AllPositions, TickedInReverseOrderRunAndWriteInTheFixedOrder) {
                                   static_cast<std::size_t>(line.capacity)));
     w.answer(std::vector<std::string>(f.boxes().size(), " "), typed);
     w.press('Y');
-    sections += f.longest;
+    sections += f.longest();
   }
   ASSERT_EQ(r.run(), 0);
   const std::string file = r.file();

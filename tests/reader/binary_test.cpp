@@ -38,6 +38,9 @@ CommandResult run_reader(const TempDir& folder, const std::vector<std::string>& 
   return run_command(argv, options);
 }
 
+// The byte of Vok-Apcc.Txt's name padding that is not zero.
+constexpr std::size_t kDamagedAt = kNameAt + 5;
+
 class Binary : public ::testing::Test {
  protected:
   TempDir received;
@@ -45,7 +48,7 @@ class Binary : public ::testing::Test {
     received.write("Vok-Apaa.Txt", header_bytes("Ann Example", "AcidByte", "17"));
     received.write("Vok-Apbb.Txt", header_bytes("Bo", "", "9"));
     std::string damaged = header_bytes("Cy", "Cyan", "20");
-    damaged[kNameAt + 5] = '?';
+    damaged[kDamagedAt] = '?';
     received.write("Vok-Apcc.Txt", damaged);
     received.write("notes.txt", "call Ann back\n");
     for (const char* name : {"Vok-Apaa.Txt", "Vok-Apbb.Txt", "Vok-Apcc.Txt"}) arrived_at(received / name);
@@ -58,10 +61,11 @@ TEST_F(Binary, ReadsAFolderAsTextAndNamesTheDamagedFiles) {
   EXPECT_EQ(r.out, "==> Vok-Apaa.Txt <==\n" + header_text("Ann Example", "AcidByte", "17") +
                        "\n\n==> Vok-Apbb.Txt <==\n" + header_text("Bo", "", "9") + "\n");
   EXPECT_EQ(r.err,
-            "vok-app-read: Vok-Apcc.Txt: offset 79: expected only zero bytes after the text of field name "
-            "in the header, found '?'\n"
-            "vok-app-read: notes.txt: offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, "
-            "found 'c'\n");
+            "vok-app-read: Vok-Apcc.Txt: offset " + std::to_string(kDamagedAt) +
+                ": expected only zero bytes after the text of field name "
+                "in the header, found '?'\n"
+                "vok-app-read: notes.txt: offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, "
+                "found 'c'\n");
 }
 
 TEST_F(Binary, TurnsAFolderIntoJsonLines) {

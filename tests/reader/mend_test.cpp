@@ -67,28 +67,41 @@ TEST(Mended, MangledFilesReadBackToTheAnswersWritten) {
 TEST(Mended, DamageThatMendingWouldHideIsRefused) {
   const std::string h = expected::header("Ann", "Byte", "17");
   const std::string coder = expected::coder_section(Given{});
+  const std::string after = "\r\nthanks\r\n";
+  const std::string title_line_end = "offset " + std::to_string(file_layout::kTitleEnd) + ": expected ";
+  // Where the pieces stand: the coder section after the header, "No" for
+  // its first tick box, the 'e' of its title, a cut inside its opening.
+  const std::size_t coder_end = h.size() + coder.size();
+  const std::size_t basic = answer_at(coder, "Basic : ");
+  const std::size_t no_size = std::string_view("No").size();
+  const std::size_t title_e = coder.find('e');
+  const std::size_t opening_cut = 8;
   const struct {
     const char* what;
     std::string bytes;
     std::string message;  // the start of the complaint
   } cases[] = {
-      // Where it stops with LF line ends: the tick box "Yse" stands at
-      // 233 + 45 less the 10 CRs before it.
-      {"a tick box misspelt in a mangled file", lf_line_ends(h + coder.substr(0, 45) + "Yse" + coder.substr(48)),
-       "offset 64: expected a line end (CR LF) in the header, found LF (with LF line ends for CR LF it stops "
-       "matching at offset 268)"},
+      // Where it stops with LF line ends: where the tick box "Yse" stands
+      // once the CRs before it are gone.
+      {"a tick box misspelt in a mangled file",
+       lf_line_ends(h + coder.substr(0, basic) + "Yse" + coder.substr(basic + no_size)),
+       title_line_end + "a line end (CR LF) in the header, found LF (with LF line ends for CR LF it stops "
+           "matching at offset " + std::to_string(lf_line_ends(h + coder.substr(0, basic)).size()) + ")"},
       {"a section cut short after the last one", h + coder + coder.substr(0, 30),
-       "offset 1030: expected the end of the file or "},
+       "offset " + std::to_string(coder_end) + ": expected the end of the file or "},
+      // The line end that opens every section matches; the text after it does not.
       {"a second section's title in the text after",
-       h + coder + "\r\nthanks\r\n" + expected::musician_section(Given{}).substr(2, 30),
-       "offset 1032: expected the opening of "},
-      {"a section whose title was damaged, closed by its dashes", h + coder.substr(0, 5) + "X" + coder.substr(6),
-       "offset 238: expected 'e' of "},
-      {"a file cut inside a section's opening", h + coder.substr(0, 8), "offset 241: expected "},
+       h + coder + after + expected::musician_section(Given{}).substr(2, 30),
+       "offset " + std::to_string(coder_end + file_layout::kLineEnd.size()) + ": expected the opening of "},
+      {"a section whose title was damaged, closed by its dashes",
+       h + coder.substr(0, title_e) + "X" + coder.substr(title_e + 1),
+       "offset " + std::to_string(h.size() + title_e) + ": expected 'e' of "},
+      {"a file cut inside a section's opening", h + coder.substr(0, opening_cut),
+       "offset " + std::to_string(h.size() + opening_cut) + ": expected "},
       // A name or handle may hold the LF of a line end (Ctrl-J types one):
       // with the padding gone it cannot be told where the name ends.
       {"a line end that may be typed, with no padding to place it",
-       without_zeros(lf_line_ends(expected::header("A\nHandle: B", "C", "1"))), "offset 64: expected "},
+       without_zeros(lf_line_ends(expected::header("A\nHandle: B", "C", "1"))), title_line_end},
   };
   for (const auto& c : cases) {
     const Reading r = read_application(c.bytes);

@@ -52,6 +52,10 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
   const std::size_t kNameHolds = file_layout::capacity("name");
   const std::size_t kHandleHolds = file_layout::capacity("handle");
   const std::size_t kAgeHolds = file_layout::capacity("age");
+  // The 'm' of the name's label.
+  const std::string_view kNameLabel = file_layout::detail("name").label;
+  const std::size_t kLabelM = kNameAt - kNameLabel.size() + kNameLabel.find('m');
+  const std::size_t kTitleEnd = file_layout::kTitleEnd;
   const std::vector<Damage> cases = {
       {"an empty file", "", 0,
        "offset 0: expected ' ' of \"               VoK aPPLi...\" in the header, found the end of the file"},
@@ -61,11 +65,11 @@ TEST(ReadHeader, StopsWhereTheFileStopsMatching) {
            " bytes) in the header, found the end of the file"},
       {"cut before the last dash", h.substr(0, kHeaderSize - 1), kHeaderSize - 1,
        "expected '-' of \"------------------------...\" in the header, found the end of the file"},
-      {"a changed label byte", with(h, 70, "n"), 70,
-       "offset 70: expected 'm' of \"Name: \" in the header, found 'n'"},
-      {"a line end without its LF", with(h, 65, " "), 65,
+      {"a changed label byte", with(h, kLabelM, "n"), kLabelM,
+       "expected 'm' of \"Name: \" in the header, found 'n'"},
+      {"a line end without its LF", with(h, kTitleEnd + 1, " "), kTitleEnd + 1,
        "expected a line end (CR LF) in the header, found ' '"},
-      {"line ends turned into LF alone", unix_ends, 64, "expected a line end (CR LF) in the header, found LF"},
+      {"line ends turned into LF alone", unix_ends, kTitleEnd, "expected a line end (CR LF) in the header, found LF"},
       {"a non-zero byte in the padding", with(h, kNameAt + 10, "x"), kNameAt + 10,
        "expected only zero bytes after the text of field name in the header, found 'x'"},
       {"a zero byte inside the text", header_bytes("An\0n"s), kNameAt + 3,

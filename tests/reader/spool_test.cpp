@@ -35,6 +35,14 @@ Ran run(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+// The damaged application stops a byte before the end of the name's stored
+// text, and the reader says so.
+const std::size_t kCutAt = kNameAt + file_layout::detail("name").width - 1;
+const std::string kNameRest =
+    "the rest of field name (" + std::to_string(file_layout::detail("name").width) + " bytes) in the header";
+const std::string kCutShort =
+    "offset " + std::to_string(kCutAt) + ": expected " + kNameRest + ", found the end of the file";
+
 // A spool with three applications (one rescued), a damaged one, the logs,
 // an empty session and one still being written, its sessions made out of the
 // order they started in.
@@ -53,7 +61,7 @@ class Spool : public ::testing::Test {
                                           expected::ansi_section(Given{}) + expected::txt_section(Given{}));
     session("20270104-134501-Xa81Qz",
             expected::header("Ann Example", "AcidByte", "17") + expected::coder_section(Given{{}, {"basic"}}));
-    session("20270104-140000-Dmgd00", expected::header("Di", "Dee", "20").substr(0, 100));
+    session("20270104-140000-Dmgd00", expected::header("Di", "Dee", "20").substr(0, kCutAt));
     fs::create_directory(dir / "spool/20270104-141500-Empty0");
     fs::create_directory(dir / "spool/20270104-142000-Going0");
     dir.write("spool/20270104-142000-Going0/.Vok-App.Txt.k3J9aQ", "half a file");
@@ -84,14 +92,12 @@ TEST_F(Spool, IsReadInOrderOfArrivalAndPassesOverTheRest) {
             R"({"file":")" + spool + R"(/rescue/Vok-App-Rs7Tq2.Txt","arrival":"2027-01-04T13:55:01Z",)"
             R"("name":"Bo","handle":"","age":"9","positions":[],"sections":{}})" "\n"
             R"({"file":")" + spool + R"(/20270104-140000-Dmgd00/Vok-App.Txt","arrival":"2027-01-04T14:00:00Z",)"
-            R"("error":"offset 100: expected the rest of field name (27 bytes) in the header, found the end of )"
-            R"(the file","offset":100,"expected":"the rest of field name (27 bytes) in the header",)"
-            R"("found":"the end of the file"})" "\n"
+            R"("error":")" + kCutShort + R"(","offset":)" + std::to_string(kCutAt) + R"(,"expected":")" + kNameRest +
+            R"(","found":"the end of the file"})" "\n"
             R"({"file":")" + spool + R"(/20270104-150000-Late00/Vok-App.Txt","arrival":"2027-01-04T15:00:00Z",)"
             R"("name":"Cy Late","handle":"-=ZeD=-","age":"19","positions":["ans","txts"],)"
             + r.out.substr(r.out.find(R"("sections":{"ans")")));
-  EXPECT_EQ(r.err, "vok-app-read: " + spool + "/20270104-140000-Dmgd00/Vok-App.Txt: offset 100: expected the rest "
-                   "of field name (27 bytes) in the header, found the end of the file\n");
+  EXPECT_EQ(r.err, "vok-app-read: " + spool + "/20270104-140000-Dmgd00/Vok-App.Txt: " + kCutShort + "\n");
 }
 
 TEST_F(Spool, FilesAndSpoolsMixOnOneCommandLine) {
@@ -112,8 +118,7 @@ TEST_F(Spool, FilesAndSpoolsMixOnOneCommandLine) {
             "2027-01-04 14:00 ! damaged: spool/20270104-140000-Dmgd00/Vok-App.Txt\n"
             "2027-01-04 15:00   -=ZeD=-        Cy Late          19  ANSI text\n"
             "6 applications, 1 damaged, 0 repaired\n");
-  EXPECT_EQ(r.err, "vok-app-read: spool/20270104-140000-Dmgd00/Vok-App.Txt: offset 100: expected the rest of field "
-                   "name (27 bytes) in the header, found the end of the file\n");
+  EXPECT_EQ(r.err, "vok-app-read: spool/20270104-140000-Dmgd00/Vok-App.Txt: " + kCutShort + "\n");
 }
 
 // Every position, the longest answers and a mended file: each row still
@@ -169,7 +174,7 @@ TEST_F(Spool, TheCsvReadsBackInPythonsCsvModule) {
             R"("name": "Ann Example", "handle": "AcidByte", "age": "17", "coder": "Yes", "coder.basic": "Yes"})" "\n"
             R"({"file": "spool/rescue/Vok-App-Rs7Tq2.Txt", "arrival": "2027-01-04 13:55:01", "name": "Bo", "age": "9"})" "\n"
             R"({"file": "spool/20270104-140000-Dmgd00/Vok-App.Txt", "arrival": "2027-01-04 14:00:00", )"
-            R"("error": "offset 100: expected the rest of field name (27 bytes) in the header, found the end of the file"})" "\n"
+            R"("error": ")" + kCutShort + R"("})" "\n"
             R"({"file": "spool/20270104-150000-Late00/Vok-App.Txt", "arrival": "2027-01-04 15:00:00", )"
             R"("name": "Cy Late", "handle": "'-=ZeD=-", "age": "19", "ansi": "Yes", "txt": "Yes"})" "\n"
             R"({"file": "spool/20270104-170000-Sheet0/Vok-App.Txt", "arrival": "2027-01-04 17:00:00", )"

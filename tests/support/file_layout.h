@@ -19,6 +19,8 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // The title line: blanks, then the title.
 inline constexpr std::size_t kTitleIndent = 15;
 inline constexpr std::string_view kTitle = "VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?";
+// Where the title line's line end starts.
+inline constexpr std::size_t kTitleEnd = kTitleIndent + kTitle.size();
 
 // One personal detail: its label, the name the program gives it, and its
 // stored width (the text, then zero bytes up to it).
@@ -44,7 +46,7 @@ inline constexpr std::size_t kLeastPadding = 3;
 
 // Where the detail `name`'s stored text starts in the file.
 constexpr std::size_t detail_at(std::string_view name) {
-  std::size_t at = kTitleIndent + kTitle.size() + 2 * kLineEnd.size();
+  std::size_t at = kTitleEnd + 2 * kLineEnd.size();
   for (const Detail& detail : kDetails) {
     at += detail.label.size();
     if (detail.name == name) return at;
@@ -65,7 +67,7 @@ constexpr std::size_t capacity(std::string_view name) { return detail(name).widt
 
 // The header's length in bytes.
 constexpr std::size_t header_size() {
-  std::size_t size = kTitleIndent + kTitle.size() + 2 * kLineEnd.size();
+  std::size_t size = kTitleEnd + 2 * kLineEnd.size();
   for (const Detail& detail : kDetails) size += detail.label.size() + detail.width + kLineEnd.size();
   return size + kLineEnd.size() + kRuleWidth;
 }

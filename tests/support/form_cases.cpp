@@ -46,7 +46,7 @@ std::vector<FormCase> make_cases() {
            releases("coderreleasesA", "coderreleasesB", "coderreleasesC"),
            ideas("coderideasA", "coderideasB", "coderideasC"),
        },
-       expected::coder_section, 797, 804,
+       expected::coder_section,
        "CoDeR", "CODERDATA",
        {{6, 3, "WHaT LaNGuaGe(S) Do YoU CoDe?"},
         {8, 8, "BaSiC :"},
@@ -75,7 +75,7 @@ std::vector<FormCase> make_cases() {
            releases("prevmusoreleaseA", "prevmusoreleaseB", "prevmusoreleaseC"),
            ideas("musoideasA", "musoideasB", "musoideasC"),
        },
-       expected::musician_section, 782, 785,
+       expected::musician_section,
        "MuSiCiaN", "MUSICDATA",
        {{6, 3, "WHaT MuSiC FoRMaT Do You uSuaLLY uSe?"},
         {8, 8, "MiDi  :"},
@@ -101,7 +101,7 @@ std::vector<FormCase> make_cases() {
            releases("ansireleaseA", "ansireleaseB", "ansireleaseC"),
            ideas("ansiideasA", "ansiideasB", "ansiideasC"),
        },
-       expected::ansi_section, 947, 950,
+       expected::ansi_section,
        "aNSi aRTiST", "ANSIDATA",
        {{6, 3, "WHaT iS YouR PReFeRReD aNSi STYLe?", A},
         {8, 4, "PiCTuReS  :", G},
@@ -128,7 +128,7 @@ std::vector<FormCase> make_cases() {
            releases("vgarelA", "vgarelB", "vgarelC"),
            ideas("vgaideasA", "vgaideasB", "vgaideasC"),
        },
-       expected::vga_section, 970, 972,
+       expected::vga_section,
        "VGa aRTiST", "VGADATA",
        {{6, 3, "WHaT GFX FoRMaT Do You uSuaLLY uSe?", Letters::first_word_only},
         {8, 3, "BiTMaPPeD  :", G},
@@ -161,7 +161,7 @@ std::vector<FormCase> make_cases() {
            {std::string(kTicks) + "  ", {{69, 13, "useVokutils"}}, {}},
            ideas("distroideasA", "distroideasB", "distroideasC"),
        },
-       expected::distro_section, 816, 820,
+       expected::distro_section,
        "DiSTRo SiTe", "DISTRODATA",
        {{6, 3, "WHaT iS THe NaMe oF YouR BoaRD?"},
         {9, 3, "WHaT iS/aRe THe NuMBeR(S) oF YouR BoaRD?"},
@@ -196,7 +196,7 @@ std::vector<FormCase> make_cases() {
            releases("txtreleaseA", "txtreleaseB", "txtreleaseC"),
            ideas("txtideasA", "txtideasB", "txtideasC"),
        },
-       expected::txt_section, 1088, 1095,
+       expected::txt_section,
        "TXTFiLE WRiTeR", "TXTDATA",
        {{6, 3, "WHaT KiND oF THiNGS WouLD You WRiTe aBouT"},
         {8, 4, "DRuGS   :"},
@@ -228,6 +228,14 @@ std::vector<LineCase> FormCase::lines() const {
   std::vector<LineCase> all;
   for (const StepCase& s : steps) all.insert(all.end(), s.lines.begin(), s.lines.end());
   return all;
+}
+
+std::size_t FormCase::shortest() const { return section(Given{}).size(); }
+
+std::size_t FormCase::longest() const {
+  Given every;
+  for (const BoxCase& b : boxes()) every.ticked.insert(b.flag);
+  return section(every).size();
 }
 
 void PrintTo(const FormCase& form, std::ostream* os) { *os << form.name; }

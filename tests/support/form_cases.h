@@ -60,8 +60,6 @@ struct FormCase {
   int position;  // its row in the choice of positions, 0 for the first
   std::vector<StepCase> steps;
   std::string (*section)(const Given&);
-  std::size_t shortest;  // the section with no box ticked
-  std::size_t longest;   // the section with every box ticked
   std::string label;     // its row in the choice of positions: "CoDeR : [ ]"
   std::string image;     // its screen image, by the program's name for it
   std::vector<TextCase> texts;  // what its image says besides the frame and the fields
@@ -70,6 +68,12 @@ struct FormCase {
 
   std::vector<BoxCase> boxes() const;
   std::vector<LineCase> lines() const;
+
+  // The section's length with no box ticked and with every box ticked, as
+  // its expected section gives it: a text field's stored width does not
+  // change with its text.
+  std::size_t shortest() const;
+  std::size_t longest() const;
 };
 
 // Names a case in test listings.

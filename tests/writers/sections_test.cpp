@@ -49,7 +49,7 @@ class Section : public ::testing::TestWithParam<FormCase> {
 TEST_P(Section, EmptyFieldsAndNoBoxTicked) {
   const std::string bytes = written(form(), Given{});
   EXPECT_EQ(printable(bytes), printable(form().section(Given{})));
-  EXPECT_EQ(bytes.size(), form().shortest);
+  EXPECT_EQ(bytes.size(), form().shortest());
 }
 
 TEST_P(Section, FullFieldsAndEveryBoxTicked) {
@@ -59,7 +59,7 @@ TEST_P(Section, FullFieldsAndEveryBoxTicked) {
     g.texts[line.field] = sample_text(g.texts.size(), static_cast<std::size_t>(line.capacity));
   const std::string bytes = written(form(), g);
   EXPECT_EQ(printable(bytes), printable(form().section(g)));
-  EXPECT_EQ(bytes.size(), form().longest);
+  EXPECT_EQ(bytes.size(), form().longest());
 }
 
 TEST_P(Section, SomeBoxesTickedAndShortAnswersOverLongerOnes) {
@@ -75,7 +75,7 @@ TEST_P(Section, SomeBoxesTickedAndShortAnswersOverLongerOnes) {
   }
   const std::string bytes = written(form(), g, before);
   EXPECT_EQ(printable(bytes), printable(form().section(g)));
-  EXPECT_EQ(bytes.size(), form().shortest + (boxes.size() + 1) / 2);
+  EXPECT_EQ(bytes.size(), form().shortest() + (boxes.size() + 1) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Section, ::testing::ValuesIn(form_cases()),
