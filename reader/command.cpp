@@ -124,10 +124,11 @@ std::vector<Given> inputs(const std::vector<std::string>& operands, std::size_t 
     }
     const std::string path = op == kStandardInput ? "./-" : op;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (found && S_ISDIR(st.st_mode)) {
       for (Input& in : spool_files(path)) out.push_back({std::move(in)});
     } else {
-      out.push_back({{path, arrival_of(path)}});
+      out.push_back({{path, found ? arrival_of(path, st) : std::nullopt}});
     }
   }
   return out;

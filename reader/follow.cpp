@@ -144,16 +144,16 @@ class Follower {
   // name and its inode, so that one renamed onto an old name is new.
   bool seen(const Input& in) {
     struct stat st {};
-    const ino_t inode = ::stat(in.path.c_str(), &st) == 0 ? st.st_ino : 0;
-    return seen_.emplace(in.path, inode).second;
+    return seen(in.path, ::stat(in.path.c_str(), &st) == 0 ? st.st_ino : 0);
   }
+  bool seen(const std::string& path, ino_t inode) { return seen_.emplace(path, inode).second; }
 
   bool arrived(const std::string& path) {
-    Input in{path, arrival_of(path)};
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return true;  // gone again at once
+    Input in{path, arrival_of(path, st)};
     if (!S_ISREG(st.st_mode)) in.problem = "not a regular file";
-    return !seen(in) || landed_(in);
+    return !seen(path, st.st_ino) || landed_(in);
   }
 
   bool event(const inotify_event& e) {

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "reader/decode.h"
-
 extern char** environ;
 
 namespace vok {
@@ -51,17 +49,13 @@ std::string encoded_words(std::string_view utf8) {
 
 std::string subject(const Entry& e) {
   if (e.app == nullptr) return "VoK application damaged: " + e.shown;
-  std::string handle, name;
-  for (const Found& f : e.app->blocks.front().found) {
-    if (f.item->piece != Piece::Field) continue;
-    if (info(f.item->field).name == "handle") handle = glyphs(f.text);
-    if (info(f.item->field).name == "name") name = glyphs(f.text);
-  }
+  const std::string handle = header_detail(*e.app, "handle");
+  const std::string name = header_detail(*e.app, "name");
   std::string words;
   for (const Block& b : e.app->blocks) {
     if (b.section == nullptr) continue;
     if (!words.empty()) words += ", ";
-    words += b.section->word.empty() ? b.section->name : b.section->word;
+    words += position_word(*b.section);
   }
   const std::string who = !handle.empty() ? handle : !name.empty() ? name : "no name";
   return "VoK application from " + who + (words.empty() ? "" : " (" + words + ")");

@@ -30,7 +30,36 @@ std::string json_answers(const Block& block) {
   return out;
 }
 
+// The members of an application's JSON object after its "file": the
+// header's answers, "positions" and "sections".
+std::string json_members(const Application& app) {
+  std::string out;
+  std::string positions;
+  std::string sections;
+  for (const Block& block : app.blocks) {
+    const std::string answers = json_answers(block);
+    if (block.section == nullptr) {
+      if (!answers.empty()) out += answers + ',';
+      continue;
+    }
+    const std::string flag = json_string_utf8(info(block.section->position).name);
+    if (!positions.empty()) positions += ',';
+    positions += flag;
+    if (!sections.empty()) sections += ',';
+    sections += flag + ":{" + answers + '}';
+  }
+  return out + "\"positions\":[" + positions + "],\"sections\":{" + sections + '}';
+}
+
 }  // namespace
+
+std::string header_detail(const Application& app, std::string_view name) {
+  for (const Found& f : app.blocks.front().found)
+    if (f.item->piece == Piece::Field && info(f.item->field).name == name) return glyphs(f.text);
+  return {};
+}
+
+std::string position_word(const Section& s) { return std::string(s.word.empty() ? s.name : s.word); }
 
 std::string as_text(const Application& app) {
   std::string out;
@@ -48,22 +77,7 @@ std::string as_text(const Application& app) {
 }
 
 std::string as_json(std::string_view file, const Application& app) {
-  std::string out = "{\"file\":" + json_string_utf8(file);
-  std::string positions;
-  std::string sections;
-  for (const Block& block : app.blocks) {
-    const std::string answers = json_answers(block);
-    if (block.section == nullptr) {
-      if (!answers.empty()) out += ',' + answers;
-      continue;
-    }
-    const std::string flag = json_string_utf8(info(block.section->position).name);
-    if (!positions.empty()) positions += ',';
-    positions += flag;
-    if (!sections.empty()) sections += ',';
-    sections += flag + ":{" + answers + '}';
-  }
-  return out + ",\"positions\":[" + positions + "],\"sections\":{" + sections + "}}";
+  return "{\"file\":" + json_string_utf8(file) + ',' + json_members(app) + '}';
 }
 
 }  // namespace vok
@@ -116,15 +130,6 @@ std::string fitted_end(std::string_view utf8, std::size_t width) {
   return "\u2026" + std::string(utf8.substr(i));
 }
 
-// The typed text of the header field `name`, decoded for the screen.
-std::string detail(const Application& app, std::string_view name) {
-  for (const Found& f : app.blocks.front().found)
-    if (f.item->piece == Piece::Field && info(f.item->field).name == name) return glyphs(f.text);
-  return {};
-}
-
-std::string word(const Section& s) { return std::string(s.word.empty() ? s.name : s.word); }
-
 std::string joined_words(const std::vector<std::string>& words, std::string_view between) {
   std::string out;
   for (const std::string& w : words) {
@@ -169,19 +174,16 @@ std::string json_line(const Entry& e) {
     }
     return head + '}';
   }
-  std::string line = as_json("", *e.app);
-  // as_json's own "file" member gives way to the entry's head.
-  line.replace(0, std::string_view("{\"file\":\"\"").size(), head);
+  std::string line = head + ',' + json_members(*e.app);
   if (!e.repairs.empty()) {
-    line.pop_back();
     line += ",\"repaired\":[";
     for (std::size_t i = 0; i < e.repairs.size(); ++i) {
       if (i > 0) line += ',';
       line += json_string_utf8(e.repairs[i]);
     }
-    line += "]}";
+    line += ']';
   }
-  return line;
+  return line + '}';
 }
 
 std::string text_block(const Entry& e) {
@@ -209,15 +211,15 @@ std::string Table::row(const Entry& e) {
   out += std::string(e.repairs.empty() ? " " : kRepairedMark) + ' ';
   std::vector<std::string> words;
   for (const Block& b : e.app->blocks)
-    if (b.section != nullptr) words.push_back(word(*b.section));
+    if (b.section != nullptr) words.push_back(position_word(*b.section));
   const std::string positions = joined_words(words, " ");
   // A long list of positions takes room from the name, on its row alone.
   const std::size_t fixed = kArrivalWidth + 3 + kHandleWidth + 1 + 1 + kAgeWidth + 1;
   const std::size_t room = kTableWidth - fixed - kNameWidth;
   const std::size_t name_width =
       width_of(positions) <= room ? kNameWidth : std::max(kLeastName, kNameWidth - (width_of(positions) - room));
-  out += fitted(detail(*e.app, "handle"), kHandleWidth) + ' ' + fitted(detail(*e.app, "name"), name_width) + ' ' +
-         fitted(detail(*e.app, "age"), kAgeWidth) + ' ' +
+  out += fitted(header_detail(*e.app, "handle"), kHandleWidth) + ' ' + fitted(header_detail(*e.app, "name"), name_width) + ' ' +
+         fitted(header_detail(*e.app, "age"), kAgeWidth) + ' ' +
          fitted(positions, std::min(width_of(positions), kTableWidth - fixed - name_width));
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out + '\n';
@@ -252,7 +254,6 @@ std::string csv_header(const Layout& layout) {
   }
   cells.emplace_back("repaired");
   cells.emplace_back("error");
-  std::string out;
   return csv_line(cells);
 }
 
@@ -264,7 +265,7 @@ std::string csv_row(const Entry& e, const Layout& layout) {
       if (b.section == &s) return &b;
     return nullptr;
   };
-  for (const TextInfo* t : header_fields(layout)) cells.push_back(e.app ? detail(*e.app, t->name) : "");
+  for (const TextInfo* t : header_fields(layout)) cells.push_back(e.app ? header_detail(*e.app, t->name) : "");
   for (const Section& s : layout.sections) cells.emplace_back(e.app == nullptr ? "" : block_of(s) ? "Yes" : "No");
   for (const Section& s : layout.sections) {
     const Block* b = block_of(s);

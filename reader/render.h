@@ -20,6 +20,14 @@ std::string as_text(const Application& app);
 // "sections", each under its position flag's name with its answers by name.
 std::string as_json(std::string_view file, const Application& app);
 
+// The typed text of the header field `name` ("handle"), decoded for the
+// screen; empty when the header has no such field.
+std::string header_detail(const Application& app, std::string_view name);
+
+// The position of a section in a word, as the table and a mail's subject
+// list it ("ANSI"); its name when it has none.
+std::string position_word(const Section& s);
+
 // One input as every form prints it: an application read (perhaps mended),
 // or one that was not, with why.
 struct Entry {

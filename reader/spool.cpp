@@ -100,7 +100,12 @@ std::optional<std::time_t> session_start(std::string_view name) {
 
 std::optional<std::time_t> arrival_of(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return arrival_of(path, st);
+}
+
+std::optional<std::time_t> arrival_of(const std::string& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) {
     const std::size_t before = path.find_last_of('/', slash - 1);
@@ -130,7 +135,7 @@ std::vector<Input> spool_files(const std::string& dir) {
     } else if (S_ISDIR(st.st_mode)) {
       session_files(path, out);
     } else if (application_name(name)) {
-      out.push_back({path, arrival_of(path), S_ISREG(st.st_mode) ? "" : "not a regular file"});
+      out.push_back({path, arrival_of(path, st), S_ISREG(st.st_mode) ? "" : "not a regular file"});
     }
   }
   std::stable_sort(out.begin(), out.end(), [](const Input& a, const Input& b) {

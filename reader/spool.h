@@ -3,6 +3,8 @@
 // server's or the SSH wrapper's), in order of arrival.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -26,8 +28,10 @@ bool application_name(std::string_view name);
 std::optional<std::time_t> session_start(std::string_view name);
 
 // When the file at `path` arrived: its session directory's start, else the
-// time it was last written.
+// time it was last written; none when it is no regular file. `st` is what
+// stat gave for it, for a caller that has asked already.
 std::optional<std::time_t> arrival_of(const std::string& path);
+std::optional<std::time_t> arrival_of(const std::string& path, const struct stat& st);
 
 // The application files in the spool at `dir` and in its directories one
 // level down, in order of arrival (then of name); what cannot be looked into

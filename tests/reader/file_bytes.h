@@ -29,6 +29,9 @@ inline std::string header_text(std::string_view name = "", std::string_view hand
   return file_layout::header({name, handle, age}, file_layout::Form::Printed);
 }
 
+// The heading of the reader's table, above its rows.
+inline const std::string kTableHeading = "Arrival (UTC)      Handle         Name             Age Positions\n";
+
 // Where the answer after the first `label` in `bytes` (a section, say)
 // starts, counted from the start of `bytes`.
 inline std::size_t answer_at(std::string_view bytes, std::string_view label) {

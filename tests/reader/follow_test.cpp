@@ -178,7 +178,7 @@ TEST(Follow, ATableGetsItsHeadingAndARowEach) {
   const fs::path spool = dir / "spool";
   fs::create_directories(spool);
   Follower f({"--follow", "--table", spool.string()}, dir / "err");
-  EXPECT_EQ(f.line(), "Arrival (UTC)      Handle         Name             Age Positions\n");
+  EXPECT_EQ(f.line(), kTableHeading);
   ASSERT_TRUE(f.wait_for_watches(1));
   fs::create_directory(spool / "20270104-141000-NewOne");
   commit(spool / "20270104-141000-NewOne", "Vok-App.Txt", header_bytes("Bo", "Bee", "9"));

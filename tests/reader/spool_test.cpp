@@ -109,15 +109,14 @@ TEST_F(Spool, FilesAndSpoolsMixOnOneCommandLine) {
   arrived_at(dir / "single.Txt");
   const Ran r = run({"--table", "single.Txt", "ssh", "spool/"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "Arrival (UTC)      Handle         Name             Age Positions\n"
-            "2027-01-04 13:45                  Ed               30\n"
-            "2027-01-04 16:00                  Fi               31\n"
-            "2027-01-04 13:45   AcidByte       Ann Example      17  coder\n"
-            "2027-01-04 13:55                  Bo               9\n"
-            "2027-01-04 14:00 ! damaged: spool/20270104-140000-Dmgd00/Vok-App.Txt\n"
-            "2027-01-04 15:00   -=ZeD=-        Cy Late          19  ANSI text\n"
-            "6 applications, 1 damaged, 0 repaired\n");
+  EXPECT_EQ(r.out, kTableHeading +
+                       "2027-01-04 13:45                  Ed               30\n"
+                       "2027-01-04 16:00                  Fi               31\n"
+                       "2027-01-04 13:45   AcidByte       Ann Example      17  coder\n"
+                       "2027-01-04 13:55                  Bo               9\n"
+                       "2027-01-04 14:00 ! damaged: spool/20270104-140000-Dmgd00/Vok-App.Txt\n"
+                       "2027-01-04 15:00   -=ZeD=-        Cy Late          19  ANSI text\n"
+                       "6 applications, 1 damaged, 0 repaired\n");
   EXPECT_EQ(r.err, "vok-app-read: spool/20270104-140000-Dmgd00/Vok-App.Txt: " + kCutShort + "\n");
 }
 
@@ -133,12 +132,11 @@ TEST_F(Spool, TheTableFitsEightyColumns) {
   session("20270104-161500-Mailed", mangled);
   const Ran r = run({"--table", "spool/20270104-160000-AllSix", "spool/20270104-161500-Mailed", "spool/none"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "Arrival (UTC)      Handle         Name             Age Positions\n"
-            "2027-01-04 16:00   HHHHHHHHHHHHH… NNNNN… 99  coder musician ANSI VGA distro text\n"
-            "2027-01-04 16:15 * Tab○here       Mo               18  musician\n"
-            "                 ! damaged: spool/none\n"
-            "3 applications, 1 damaged, 1 repaired\n");
+  EXPECT_EQ(r.out, kTableHeading +
+                       "2027-01-04 16:00   HHHHHHHHHHHHH… NNNNN… 99  coder musician ANSI VGA distro text\n"
+                       "2027-01-04 16:15 * Tab○here       Mo               18  musician\n"
+                       "                 ! damaged: spool/none\n"
+                       "3 applications, 1 damaged, 1 repaired\n");
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
     std::size_t columns = 0;
