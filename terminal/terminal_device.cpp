@@ -71,10 +71,9 @@ std::optional<TerminalDevice::Size> TerminalDevice::size_of(int fd) {
 
 std::optional<TerminalDevice::Size> TerminalDevice::window() const {
   if (line_ != nullptr)
-    if (const std::optional<WindowSize> said = line_->window()) return Size{said->columns, said->rows};
+    if (const std::optional<WindowSize> said = line_->window()) return said;
   if (const std::optional<Size> own = size_of(out_fd_)) return own;
-  if (assumed_) return Size{assumed_->columns, assumed_->rows};
-  return std::nullopt;
+  return assumed_;
 }
 
 void TerminalDevice::measure() {
@@ -220,7 +219,7 @@ void TerminalDevice::read_input() {
     // The far end says its window changes as it changes.
     if (line_ != nullptr && line_->window()) {
       const std::optional<Size> now = window();
-      if (!size_ || now->columns != size_->columns || now->rows != size_->rows) {
+      if (now != size_) {
         measure();
         redraw();
       }

@@ -66,9 +66,7 @@ class TerminalDevice : public Device {
 
  private:
   using Clock = std::chrono::steady_clock;
-  struct Size {
-    int columns, rows;
-  };
+  using Size = WindowSize;
 
   // One poll for input or a signal, until `until` at the latest (none: no
   // limit; a time gone: a look without waiting).

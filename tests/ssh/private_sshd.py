@@ -7,12 +7,12 @@ and the wrapper's place changed. close() takes all of it away again.
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from processes import free_port  # noqa: E402
 from pty_session import PtySession, wait_until  # noqa: E402
 
 SSHD = "/usr/sbin/sshd"
@@ -23,12 +23,6 @@ def run(argv, **kwargs):
     if done.returncode != 0:
         raise AssertionError(f"{' '.join(argv)} failed ({done.returncode}): {done.stdout}")
     return done.stdout
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class Server:

@@ -9,19 +9,36 @@
 
 namespace vok {
 
-std::string to_utf8(std::string_view bytes, const std::string& codeset) {
-  const iconv_t cd = ::iconv_open("UTF-8", codeset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv does not know " + codeset);
-  std::string out(bytes.size() * 4, '\0');
+namespace {
+
+// `bytes` turned from codeset `from` into codeset `to`; `failure` says why
+// when some of them have no place in `to`.
+std::string recoded(std::string_view bytes, const std::string& from, const std::string& to,
+                    const std::string& failure) {
+  const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw std::runtime_error("iconv does not know " + (to == "UTF-8" ? from : to));
+  std::string out(bytes.size() * 4 + 4, '\0');
   char* in_at = const_cast<char*>(bytes.data());
   std::size_t in_left = bytes.size();
   char* out_at = out.data();
   std::size_t out_left = out.size();
   const std::size_t done = ::iconv(cd, &in_at, &in_left, &out_at, &out_left);
   ::iconv_close(cd);
-  if (done == static_cast<std::size_t>(-1)) throw std::runtime_error("not " + codeset + ": " + std::string(bytes));
+  if (done == static_cast<std::size_t>(-1)) throw std::runtime_error(failure);
   out.resize(out.size() - out_left);
   return out;
+}
+
+}  // namespace
+
+std::string to_utf8(std::string_view bytes, const std::string& codeset) {
+  return recoded(bytes, codeset, "UTF-8", "not " + codeset + ": " + std::string(bytes));
+}
+
+std::string from_utf8(std::string_view utf8, const std::string& codeset) {
+  if (codeset == "UTF-8") return std::string(utf8);
+  return recoded(utf8, "UTF-8", codeset, "not typable in " + codeset);
 }
 
 char32_t line_drawing_glyph(char c) {

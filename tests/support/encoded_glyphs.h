@@ -15,6 +15,9 @@ namespace vok {
 // encodings are) as UTF-8; escape sequences pass through as they are.
 std::string to_utf8(std::string_view bytes, const std::string& codeset);
 
+// UTF-8 text as the bytes a terminal in `codeset` sends for it.
+std::string from_utf8(std::string_view utf8, const std::string& codeset);
+
 // What a VT100 shows for line-drawing character `c` ('q' ─, 'l' ┌ ...).
 char32_t line_drawing_glyph(char c);
 

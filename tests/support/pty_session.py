@@ -22,14 +22,15 @@ class Timeout(AssertionError):
 
 
 def wait_until(what, predicate, timeout):
-    """Polls `predicate` until it is true; raises Timeout naming `what`."""
+    """Polls `predicate` until it is true; raises Timeout naming `what` (or
+    what `what()` says then, for a description only known at the end)."""
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Timeout(f"gave up after {timeout} s waiting for {what}")
+            raise Timeout(f"gave up after {timeout} s waiting for {what() if callable(what) else what}")
         time.sleep(0.02)
 
 

@@ -1,7 +1,6 @@
 #include "tests/telnet/telnet_caller.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -21,22 +20,6 @@ namespace vok {
 namespace {
 
 using namespace telnet;
-
-std::string in_codeset(std::string_view utf8, const std::string& codeset) {
-  if (codeset == "UTF-8") return std::string(utf8);
-  const iconv_t cd = ::iconv_open(codeset.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv does not know " + codeset);
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in_at = const_cast<char*>(utf8.data());
-  std::size_t in_left = utf8.size();
-  char* out_at = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t done = ::iconv(cd, &in_at, &in_left, &out_at, &out_left);
-  ::iconv_close(cd);
-  if (done == static_cast<std::size_t>(-1)) throw std::runtime_error("not typable in " + codeset);
-  out.resize(out.size() - out_left);
-  return out;
-}
 
 std::string said(std::uint8_t verb, std::uint8_t option) {
   return {static_cast<char>(kIAC), static_cast<char>(verb), static_cast<char>(option)};
@@ -110,7 +93,7 @@ void TelnetCaller::write_raw(std::string_view bytes) {
 
 void TelnetCaller::send(std::string_view bytes) {
   std::string out;
-  for (const char c : in_codeset(bytes, options_.codeset)) {
+  for (const char c : from_utf8(bytes, options_.codeset)) {
     if (c == '\r') {
       out += options_.enter;
     } else {

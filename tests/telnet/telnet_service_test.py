@@ -15,11 +15,14 @@ Exits 77 (skipped) when telnet, tmux or systemd-socket-activate is missing.
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from processes import free_port, listening  # noqa: E402
+from pty_session import wait_until  # noqa: E402
 
 SKIPPED = 77
 TITLE = b" " * 15 + b"VoK aPPLiCaTioN FoRM... Ya THiNK Ya GooD eNUF eH?"
@@ -29,22 +32,6 @@ SESSION = re.compile(r"^\d{8}-\d{6}-[A-Za-z0-9]{6}$")
 def application(name):
     return (TITLE + b"\r\n\r\nName: " + name.ljust(27, b"\0") + b"\r\nHandle: " + bytes(27)
             + b"\r\nAge: " + bytes(5) + b"\r\n\r\n" + b"-" * 79)
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_until(what, check, seconds=20):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = check()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + (what() if callable(what) else what))
 
 
 class Caller:
@@ -88,10 +75,11 @@ def main():
                                wrapper], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     callers = []
     try:
-        wait_until("the listening socket", lambda: socket_open(port))
+        wait_until("the listening socket", lambda: listening(port), 20)
         log = os.path.join(spool, "sessions.log")
         # The probe above was a connection of its own: it ends as a hang-up.
-        wait_until("the probe's line in sessions.log", lambda: os.path.exists(log) and open(log).read().count("\n") >= 1)
+        wait_until("the probe's line in sessions.log", lambda: os.path.exists(log) and open(log).read().count("\n") >= 1,
+                   20)
 
         caller = Caller(port, "applies")
         callers.append(caller)
@@ -102,7 +90,7 @@ def main():
         caller.keys("Ann", "Enter", "Enter", "Enter", "Enter", "Enter")
         caller.shows("Now go upload Vok-App.Txt")
         lines = wait_until("the applicant's line in sessions.log", lambda: [
-            l for l in open(log).read().splitlines() if l.endswith(" status 0")])
+            l for l in open(log).read().splitlines() if l.endswith(" status 0")], 20)
         fields = lines[0].split(" ")
         assert len(fields) == 7 and fields[3] == "from" and SESSION.match(fields[2]), lines[0]
         with open(os.path.join(spool, fields[2], "Vok-App.Txt"), "rb") as f:
@@ -121,7 +109,7 @@ def main():
         time.sleep(0.3)
         quitter.hang_up()
         wait_until("the hang-up's line in sessions.log",
-                   lambda: [l for l in open(log).read().splitlines() if l.endswith(" status 74")][1:])
+                   lambda: [l for l in open(log).read().splitlines() if l.endswith(" status 74")][1:], 20)
         dirs = sorted(d for d in os.listdir(spool) if SESSION.match(d))
         assert dirs == [fields[2]], "left in the spool: %r" % dirs
         print("the applicant's file is in the spool; the hang-up left nothing")
@@ -132,14 +120,6 @@ def main():
         server.terminate()
         server.wait(10)
         shutil.rmtree(spool, ignore_errors=True)
-
-
-def socket_open(port):
-    try:
-        with socket.create_connection(("127.0.0.1", port), timeout=1):
-            return True
-    except OSError:
-        return False
 
 
 if __name__ == "__main__":

@@ -15,14 +15,13 @@ import os
 import re
 import shlex
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from processes import stop  # noqa: E402
+from processes import free_port, listening, stop  # noqa: E402
 from pty_session import wait_until  # noqa: E402
 
 SKIPPED = 77
@@ -41,20 +40,6 @@ def guide_blocks(source):
     commands = [body for kind, body in blocks if kind == "sh"]
     assert len(caddyfiles) == 1 and len(commands) == 1, f"the section's blocks: {blocks}"
     return caddyfiles[0], commands[0].splitlines()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def listening(port):
-    try:
-        with socket.create_connection(("127.0.0.1", port), timeout=1):
-            return True
-    except OSError:
-        return False
 
 
 def listeners(port):
