@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/e2e/checks.h"
@@ -251,6 +252,29 @@ void run_to_the_file(PtySession& app, const Stage& stage, const fs::path& elsewh
   ASSERT_TRUE(app.wait_exit());
 }
 
+// The end of a run whose file could not be written: status 75, the message
+// on a screen cleared for it (on standard output), the terminal given back.
+void expect_write_error_shown(const PtySession& app) {
+  EXPECT_EQ(app.exit_status(), 75);
+  EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
+  EXPECT_TRUE(terminal_given_back(app));
+}
+
+// The name of the answers' copy in $TMPDIR: Vok-App-XXXXXX.Txt.
+bool is_saved_name(const std::string& name) {
+  return name.starts_with("Vok-App-") && name.ends_with(".Txt") && name.size() == 18;
+}
+
+// What is said of the answers saved in $TMPDIR as `file`, or of the
+// directory `tmpdir` that would not take them.
+std::string saved_instead(const fs::path& file) {
+  return "vok-app: the application was saved in " + file.string() + " instead\n";
+}
+std::string not_saved_either(const fs::path& tmpdir, std::errc reason) {
+  return "vok-app: nor could it be saved in " + tmpdir.string() + ": " + std::make_error_code(reason).message() +
+         "\n";
+}
+
 class WriteFaults : public testing::TestWithParam<WriteFault> {};
 
 TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
@@ -262,10 +286,7 @@ TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
   fault.stage(stage);
   if (!stage.skip.empty()) GTEST_SKIP() << stage.skip;
   run_to_the_file(app, stage, elsewhere.path());
-  EXPECT_EQ(app.exit_status(), 75);
-  // The screen is cleared for the message, on standard output.
-  EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
-  EXPECT_TRUE(terminal_given_back(app));
+  expect_write_error_shown(app);
   EXPECT_EQ(app.output().find("PReSS Da KeY") == std::string::npos, fault.found == FoundOut::AtStart)
       << "the intro was shown, or was not";
 
@@ -273,8 +294,8 @@ TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
   std::string said = "vok-app: cannot write Vok-App.Txt: " + std::make_error_code(fault.reason).message() + "\n";
   const std::string saved = elsewhere.listing();
   if (fault.found == FoundOut::Saved) {
-    ASSERT_TRUE(saved.starts_with("Vok-App-") && saved.ends_with(".Txt") && saved.size() == 18) << saved;
-    said += "vok-app: the application was saved in " + (elsewhere / saved).string() + " instead\n";
+    ASSERT_TRUE(is_saved_name(saved)) << saved;
+    said += saved_instead(elsewhere / saved);
     EXPECT_TRUE(same_bytes(elsewhere.read(saved), empty_application()));
     EXPECT_EQ(fs::status(elsewhere / saved).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -282,8 +303,7 @@ TEST_P(WriteFaults, EndWithStatus75AndKeepWhatWasThere) {
     EXPECT_EQ(saved, "");
   }
   if (fault.found == FoundOut::NotSaved)
-    said += "vok-app: nor could it be saved in " + elsewhere.path().string() + ": " +
-            std::make_error_code(fault.reason).message() + "\n";
+    said += not_saved_either(elsewhere.path(), fault.reason);
   EXPECT_EQ(app.error_output(), said);
 
   // No temporary file is left: it would show in the listing.
@@ -332,18 +352,16 @@ TEST_P(HandOverFaults, LeaveTheAnswersInTmpdirAndSayBoth) {
   const std::string before = listing(tmpdir.dir);
   PtySession app(VOK_APP_PATH);
   run_to_the_file(app, stage, tmpdir.dir, {"VOK_APP_HANDOFF_FD=3"});
-  EXPECT_EQ(app.exit_status(), 75);
-  EXPECT_EQ(app.row_text(1).substr(0, 23), "Error Writing to file! ");
-  EXPECT_TRUE(terminal_given_back(app));
+  expect_write_error_shown(app);
 
   std::string said = "vok-app: cannot write Vok-App.Txt: No space left on device\n" + std::string(fault.handed_over);
   if (fault.tmpdir_full) {
     EXPECT_EQ(listing(tmpdir.dir), before) << "a file was left in the full TMPDIR";
-    said += "vok-app: nor could it be saved in " + tmpdir.dir.string() + ": No space left on device\n";
+    said += not_saved_either(tmpdir.dir, std::errc::no_space_on_device);
   } else {
     const std::string saved = listing(tmpdir.dir);
-    ASSERT_TRUE(saved.starts_with("Vok-App-") && saved.ends_with(".Txt") && saved.size() == 18) << saved;
-    said += "vok-app: the application was saved in " + (tmpdir.dir / saved).string() + " instead\n";
+    ASSERT_TRUE(is_saved_name(saved)) << saved;
+    said += saved_instead(tmpdir.dir / saved);
     EXPECT_TRUE(same_bytes(read(tmpdir.dir / saved), empty_application()));
   }
   EXPECT_EQ(app.error_output(), said);

@@ -145,7 +145,7 @@
       requestAnimationFrame(() => {
         fitPending = false;
         fit();
-        if (running()) sayRunning();
+        sayIfRunning();
       });
     }
     // A zoom or a move to another display changes the scale, and may or may
@@ -204,6 +204,7 @@
       }
       if (stateLine.textContent !== text) say(text);
     }
+    const sayIfRunning = () => { if (running()) sayRunning(); };
 
     // A form cut off (a reload, the tab taken elsewhere mid-form) keeps no
     // answers: the next page in this tab says so.
@@ -331,8 +332,8 @@
       // typed, now that it has the focus.
       if (sent || again.defaultPrevented) event.preventDefault();
     }, true);
-    term.textarea.addEventListener('focus', () => { if (running()) sayRunning(); });
-    term.textarea.addEventListener('blur', () => { if (running()) sayRunning(); });
+    term.textarea.addEventListener('focus', sayIfRunning);
+    term.textarea.addEventListener('blur', sayIfRunning);
     // With its screen-reader mode on, xterm.js takes typed text from key
     // events alone and leaves what comes as input with no key press (a phone's
     // keyboard, a paste of a word suggestion, dictation): that goes as typed.
