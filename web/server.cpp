@@ -95,9 +95,8 @@ void Server::start() {
 // Whatever a form kept in the rescue folder is named, run after run, until
 // the group has taken it.
 void Server::prepare_rescue() {
-  rescue_dir_ = spool_.rescue_dir();
   for (const std::string& name : spool_.prepare_rescue())
-    std::cerr << "vok-app-web: " << (rescue_dir_ / name).string()
+    std::cerr << "vok-app-web: " << (spool_.rescue_dir() / name).string()
               << " holds an application that a form could neither write in its session's directory nor pass to"
                  " the server; it stays there until it is taken\n";
 }
