@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +13,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <system_error>
 
 #include "web/address.h"
 #include "web/http_connection.h"
@@ -94,25 +92,11 @@ void Server::start() {
   wait_signal();
 }
 
-// The rescue folder is made private to the server (it may have been made
-// by hand), and whatever a form kept there is named, run after run, until
+// Whatever a form kept in the rescue folder is named, run after run, until
 // the group has taken it.
 void Server::prepare_rescue() {
-  rescue_dir_ = std::filesystem::absolute(spool_.root() / "rescue");
-  if (::mkdir(rescue_dir_.c_str(), 0700) != 0 && errno != EEXIST)
-    throw std::system_error(errno, std::generic_category(), "cannot make " + rescue_dir_.string());
-  struct stat st {};
-  if (::lstat(rescue_dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-    throw std::runtime_error(rescue_dir_.string() + " is not a directory of the server's own");
-  if ((st.st_mode & 07777) != 0700 && ::chmod(rescue_dir_.c_str(), 0700) != 0)
-    throw std::system_error(errno, std::generic_category(), "cannot make " + rescue_dir_.string() + " private");
-  std::vector<std::string> kept;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(rescue_dir_, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file(error)) kept.push_back(it->path().filename().string());
-  std::sort(kept.begin(), kept.end());
-  for (const std::string& name : kept)
-    std::cerr << "vok-app-web: " << (rescue_dir_ / name).string()
+  for (const std::string& name : spool_.prepare_rescue())
+    std::cerr << "vok-app-web: " << (spool_.rescue_dir() / name).string()
               << " holds an application that a form could neither write in its session's directory nor pass to"
                  " the server; it stays there until it is taken\n";
 }

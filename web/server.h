@@ -46,9 +46,6 @@ class Server {
   const Page& page() const { return page_; }
   const Spool& spool() const { return spool_; }
   const std::filesystem::path& program() const { return program_; }
-  // SPOOL/rescue, absolute: the forms' TMPDIR, where a form keeps its file
-  // when it can neither write it in its directory nor pass it on.
-  const std::filesystem::path& rescue_dir() const { return rescue_dir_; }
   asio::io_context& io() { return io_; }
 
   // Why a session from the client counted as `key` may not open now; null
@@ -91,7 +88,6 @@ class Server {
   Page page_;
   Spool spool_;
   std::filesystem::path program_;
-  std::filesystem::path rescue_dir_;
   std::vector<asio::ip::address> trusted_proxies_;
   tcp::acceptor acceptor_;
   asio::signal_set signals_;

@@ -91,7 +91,7 @@ void Session::accepted() {
   start_ = Clock::now();
   try {
     dir_ = server_.spool().new_session_dir(start_);
-    const Child child = start_form(server_.program(), dir_, server_.rescue_dir());
+    const Child child = start_form(server_.program(), dir_, server_.spool().rescue_dir());
     pid_ = child.pid;
     terminal_.assign(child.master);
     handoff_.assign(child.handoff);

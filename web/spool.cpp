@@ -19,6 +19,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "writers/commit_file.h"
@@ -395,6 +396,25 @@ Sweep Spool::sweep_interrupted() const {
     if (!finished) sweep.kept.push_back(name);
   }
   return sweep;
+}
+
+std::filesystem::path Spool::rescue_dir() const { return std::filesystem::absolute(root_ / kRescueDir); }
+
+// It may have been made by hand: it is made private to the server.
+std::vector<std::string> Spool::prepare_rescue() const {
+  const std::filesystem::path folder = rescue_dir();
+  make_private_dir(folder);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    throw std::runtime_error(folder.string() + " is not a directory of the server's own");
+  if ((st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+    throw system_error("cannot make " + folder.string() + " private");
+  std::vector<std::string> kept;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error)) kept.push_back(it->path().filename().string());
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
 std::optional<std::filesystem::path> Spool::rescue(const std::filesystem::path& dir, const std::string& bytes) const {

@@ -60,6 +60,12 @@ class Spool {
   // cannot be written, leaving the rest for next time.
   Sweep sweep_interrupted() const;
 
+  // SPOOL/rescue, absolute: the forms' TMPDIR, where a form keeps its file
+  // when it can neither write it in its directory nor pass it on.
+  std::filesystem::path rescue_dir() const;
+  // The rescue folder made, or made private, to this server; the names of
+  // the files in it. Throws when it is not the server's own.
+  std::vector<std::string> prepare_rescue() const;
   // `bytes` as SPOOL/rescue/NAME.Txt for the session directory `dir`, or
   // nothing when the spool cannot take them.
   std::optional<std::filesystem::path> rescue(const std::filesystem::path& dir, const std::string& bytes) const;

@@ -192,10 +192,9 @@ TEST(WebEdges, OnIPv6TheBracketedAddressIsAHostOfOurs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
-    EXPECT_EQ(http_call_at("::1", server.port(), "GET", "/", {{"Host", c.host}}).status, c.served ? 200u : 421u);
-    Headers headers = handshake_headers("http://" + c.host);
-    headers.emplace_back("Host", c.host);
-    EXPECT_EQ(http_call_at("::1", server.port(), "GET", "/session", headers).status, c.served ? 101u : 421u);
+    const HostAnswers answers = answers_for_host("::1", server.port(), c.host);
+    EXPECT_EQ(answers.page.status, c.served ? 200u : 421u);
+    EXPECT_EQ(answers.session.status, c.served ? 101u : 421u);
   }
 }
 

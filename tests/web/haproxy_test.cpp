@@ -273,7 +273,7 @@ TEST_P(WebHaProxy, ManyServersOnOneSpoolLoseNothingWhicheverStartsStopsOrDies) {
   for (const auto& dir : session_dirs_in(spool.path())) {
     const std::string name = dir.filename().string();
     SCOPED_TRACE(name);
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{8}-\d{6}-[A-Za-z0-9]{6})")));
+    EXPECT_TRUE(std::regex_match(name, std::regex(kSessionDirName)));
     EXPECT_TRUE(same_bytes(read_file(dir / "Vok-App.Txt"), file));
     EXPECT_FALSE(std::filesystem::exists(dir / "owner"));
     dirs.insert(name);

@@ -38,8 +38,7 @@ constexpr const char* kOther = "127.0.0.2";
 constexpr int kIdleSockets = 1000;
 
 // A log line as documented: start, end, directory, "from" the address, outcome.
-const std::regex kLogLine(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )"
-                          R"(\d{8}-\d{6}-[A-Za-z0-9]{6} from ([0-9a-f.:]+) (status \d+|signal \d+))");
+const std::regex kLogLine(kLogTimes + kSessionDirName + R"( from ([0-9a-f.:]+) (status \d+|signal \d+))");
 
 // The test's own descriptors must outnumber the idle sockets it holds.
 ::testing::AssertionResult room_for_sockets(rlim_t count) {
@@ -275,11 +274,8 @@ TEST(WebHostile, OnlyTheServersOwnNamesAreServed) {
       {"", false},
   };
   for (const auto& c : cases) {
-    const HttpAnswer page = http_request(server.port(), "/", {{"Host", c.host}});
+    const auto [page, session] = answers_for_host("127.0.0.1", server.port(), c.host);
     EXPECT_EQ(page.status, c.served ? 200u : 421u) << c.host;
-    Headers headers = handshake_headers("http://" + c.host);
-    headers.emplace_back("Host", c.host);
-    const HttpAnswer session = http_request(server.port(), "/session", headers);
     EXPECT_EQ(session.status, c.served ? 101u : 421u) << c.host;
     if (!c.served) {
       EXPECT_EQ(session.body, "This server does not answer for that host.\n") << c.host;

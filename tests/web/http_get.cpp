@@ -90,4 +90,11 @@ Headers handshake_headers(const std::string& origin) {
           {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}, {"Origin", origin}};
 }
 
+HostAnswers answers_for_host(const std::string& address, unsigned short port, const std::string& host) {
+  HttpAnswer page = http_call_at(address, port, "GET", "/", {{"Host", host}});
+  Headers handshake = handshake_headers("http://" + host);
+  handshake.emplace_back("Host", host);
+  return {std::move(page), http_call_at(address, port, "GET", "/session", handshake)};
+}
+
 }  // namespace vok

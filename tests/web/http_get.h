@@ -39,4 +39,12 @@ HttpAnswer http_call_at(const std::string& address, unsigned short port, const s
 // The headers of a WebSocket handshake for /session from `origin`.
 Headers handshake_headers(const std::string& origin);
 
+// The page, and a session's handshake from the page's origin, each asked
+// of the server's address `address` under the Host `host`.
+struct HostAnswers {
+  HttpAnswer page;
+  HttpAnswer session;
+};
+HostAnswers answers_for_host(const std::string& address, unsigned short port, const std::string& host);
+
 }  // namespace vok

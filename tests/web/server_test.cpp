@@ -83,7 +83,7 @@ TEST_P(WebServerOffer, AWholeApplicationLandsByteExactInTheSpoolAndIsOfferedForD
 
   const auto dirs = server.session_dirs();
   ASSERT_EQ(dirs.size(), 1u);
-  EXPECT_TRUE(std::regex_match(dirs[0].filename().string(), std::regex(R"(\d{8}-\d{6}-[A-Za-z0-9]{6})")))
+  EXPECT_TRUE(std::regex_match(dirs[0].filename().string(), std::regex(kSessionDirName)))
       << dirs[0];
   EXPECT_TRUE(same_bytes(read_file(dirs[0] / "Vok-App.Txt"), file));
 

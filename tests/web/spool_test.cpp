@@ -252,9 +252,8 @@ TEST(WebSpool, ALogLineTheSpoolCannotTakeGoesWholeToStandardError) {
   ASSERT_FALSE(fill(spool.path(), false).empty());
   WebClient client(server.port());
   ASSERT_TRUE(client.wait_closed());
-  const std::regex line(R"(vok-app-web: sessions\.log: No space left on device; its line: )"
-                        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )"
-                        R"((\d{8}-\d{6}-[A-Za-z0-9]{6} from 127\.0\.0\.1 status 74|- from 127\.0\.0\.1 not started: .*))");
+  const std::regex line(R"(vok-app-web: sessions\.log: No space left on device; its line: )" + kLogTimes + "(" +
+                        kSessionDirName + R"( from 127\.0\.0\.1 status 74|- from 127\.0\.0\.1 not started: .*))");
   ASSERT_TRUE(eventually([&] {
     const std::string said = server.error_text();
     std::istringstream lines(said);

@@ -16,6 +16,11 @@
 
 namespace vok {
 
+// A session directory's name, and the two times that open a log line, as
+// patterns.
+inline const std::string kSessionDirName = R"(\d{8}-\d{6}-[A-Za-z0-9]{6})";
+inline const std::string kLogTimes = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ )";
+
 // How a server is started beside its usual words.
 struct WebServerSetup {
   std::vector<std::string> options{};  // beside --listen, --spool, --program and --page
